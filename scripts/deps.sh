@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, and nothing when all are present.
+# Sourced or run by run.sh and test.sh.
+set -euo pipefail
+
+MODELLER_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+    wine wine64 xvfb xauth xdotool x11-utils imagemagick
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libosmesa6-dev libglu1-mesa-dev
+)
+
+missing=()
+for package in "${MODELLER_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "Installing missing packages: ${missing[*]}"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Sourced by the test and run scripts: a private X display and a Wine prefix for this run.
+#   wine_session_start BUILD_DIR [virtual]   starts Xvfb (unless "keep-display" and DISPLAY is
+#                                            set) and a persistent wineserver
+#   wine_session_stop                        stops what start started
+# The prefix lives in BUILD_DIR/wineprefix: made once with wineboot, reused afterwards.
+
+WINE_SESSION_XVFB_PID=""
+
+wine_session_start() {
+    local build_dir="$1" display_mode="${2:-private}"
+    export WINEPREFIX="$(cd "$build_dir" && pwd)/wineprefix"
+    export WINEARCH=win64
+    export WINEDEBUG=-all
+    # No Mono or Gecko: nothing may be downloaded, and the program needs neither.
+    export WINEDLLOVERRIDES="mscoree=;mshtml="
+
+    if [ "$display_mode" != "keep-display" ] || [ -z "${DISPLAY:-}" ]; then
+        local fd_file
+        fd_file="$(mktemp)"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" </dev/null \
+            >/dev/null 2>&1 &
+        WINE_SESSION_XVFB_PID=$!
+        local tries=0
+        while [ ! -s "$fd_file" ] && ((tries < 100)); do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        export DISPLAY=":$(head -n1 "$fd_file")"
+        rm -f "$fd_file"
+        echo "Xvfb on display $DISPLAY"
+    fi
+
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Creating the Wine prefix (once; about half a minute)"
+        wineboot -i </dev/null >/dev/null 2>&1 || true
+        wineserver -w
+    fi
+    # A wineserver and Wine's services started from here, with their input and output on
+    # /dev/null: a Wine process started later by ctest must not hand them ctest's pipes.
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_session_stop() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k </dev/null >/dev/null 2>&1 || true
+    fi
+    if [ -n "$WINE_SESSION_XVFB_PID" ]; then
+        kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
+        WINE_SESSION_XVFB_PID=""
+    fi
+}
