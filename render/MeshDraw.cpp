@@ -1,0 +1,5 @@
+#include "geometry/Mesh.h"
+#include "render/GL.h"
+
+void CMesh::Draw(int) {}
+void CMesh::DrawForPick(int, CPickNames&) {}
