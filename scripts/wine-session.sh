@@ -3,13 +3,19 @@
 #   wine_session_start BUILD_DIR [virtual]   starts Xvfb (unless "keep-display" and DISPLAY is
 #                                            set) and a persistent wineserver
 #   wine_session_stop                        stops what start started
-# The prefix lives in BUILD_DIR/wineprefix: made once with wineboot, reused afterwards.
+# The prefix lives in BUILD_DIR/wineprefix-xvfb (BUILD_DIR/wineprefix on your own display): made once with wineboot, reused afterwards.
 
 WINE_SESSION_XVFB_PID=""
 
 wine_session_start() {
     local build_dir="$1" display_mode="${2:-private}"
-    export WINEPREFIX="$(cd "$build_dir" && pwd)/wineprefix"
+    # A prefix for the private display and one for the user's own: on Xvfb, with no window
+    # manager, Wine manages its windows itself (no waits on hide, captions drawn by Wine).
+    local prefix_name=wineprefix-xvfb
+    if [ "$display_mode" = "keep-display" ] && [ -n "${DISPLAY:-}" ]; then
+        prefix_name=wineprefix
+    fi
+    export WINEPREFIX="$(cd "$build_dir" && pwd)/$prefix_name"
     export WINEARCH=win64
     export WINEDEBUG=-all
     # No Mono or Gecko: nothing may be downloaded, and the program needs neither.
@@ -34,6 +40,10 @@ wine_session_start() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix (once; about half a minute)"
         wineboot -i </dev/null >/dev/null 2>&1 || true
+        if [ "$prefix_name" = wineprefix-xvfb ]; then
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+                </dev/null >/dev/null 2>&1 || true
+        fi
         wineserver -w
     fi
     # A wineserver and Wine's services started from here, with their input and output on
