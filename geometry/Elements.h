@@ -21,6 +21,10 @@ struct Vertex
     Vector3 normal; // the smoothed normal used for lighting
 };
 
+// True when each of the first `corners` indices in v names one of vertexCount vertices. The
+// indices are compared as unsigned values, so a negative one counts as too large.
+bool CornersInRange(const int32_t* v, int corners, int32_t vertexCount);
+
 struct Triangle
 {
     int32_t v[3]; // corner indices in winding order

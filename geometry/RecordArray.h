@@ -23,11 +23,14 @@ public:
     RecordArray& operator=(const RecordArray&) = delete;
     ~RecordArray() { delete[] items; }
 
+    // The record is copied before the array grows, so that a record of this same array (as
+    // when an extrusion duplicates a vertex) can be appended safely.
     int32_t Add(const Record& record)
     {
+        const Record copy = record;
         if (static_cast<uint32_t>(count) >= capacity)
             Grow();
-        items[count] = record;
+        items[count] = copy;
         return count++;
     }
 
@@ -40,6 +43,8 @@ public:
         items = storage;
         capacity = grown;
     }
+
+    bool InRange(int32_t i) const { return i >= 0 && i < count; }
 
     // No bounds checks: the callers check.
     Record Get(int32_t i) const { return items[i]; }
