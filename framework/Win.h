@@ -29,20 +29,26 @@ public:
     CWin(const CWin&) = delete;
     CWin& operator=(const CWin&) = delete;
 
+    // Both return the new window. On failure they return what m_hWnd holds: the existing
+    // window when there is one (nothing is created then), else null. For classes registered
+    // through CWinClass the window name is not applied: the caption stays empty until
+    // SetWindowTextA.
     virtual HWND Create(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                         RECT rect, HWND parent, HMENU menu, HINSTANCE instance);
     virtual HWND CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                           int x, int y, int width, int height, HWND parent, HMENU menu,
                           HINSTANCE instance);
-    virtual void Show();
+    virtual void Show(); // shows and paints at once
     virtual void Hide();
-    virtual void OnIdle();
+    virtual void OnIdle(); // called by the message loop whenever the queue is empty
     virtual BOOL IsVisible();
     virtual BOOL HasWindow();
-    virtual void OnCreated();
-    virtual void OnPaint(HDC dc);
+    virtual void OnCreated();     // once the window exists, from CreateEx
+    virtual void OnPaint(HDC dc); // between BeginPaint and EndPaint
     virtual HICON SetIconLarge(int resourceId);
     virtual HICON SetIconSmall(int resourceId);
+    // Derived procedures pass what they do not handle to this one. It answers WM_NCCREATE
+    // itself, paints through OnPaint and sends WM_KEYDOWN on to the parent.
     virtual LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     // The class procedure of every class registered through CWinClass.
@@ -55,9 +61,11 @@ public:
     HINSTANCE m_hInstance; // module that holds the window's resources
 
 protected:
-    // Installs the creation hook for this object and returns the slot as it was before, so a
-    // creation nested in another one can hand the slot back to the outer one afterwards.
+    // Points the creation slot at this object and the hook just installed for its creation.
+    // Returns the slot as it was, so that a creation nested in another one (a window made
+    // from WM_CREATE) can hand the slot back to the outer creation afterwards.
     TLSData BeginCreation(HHOOK hook);
+    // Removes the creation's hook and hands the slot back.
     static void EndCreation(HHOOK hook, const TLSData& previous);
     static TLSData* CreationSlot();
     // Removes the hook of the creation in progress, if any: a failed creation tags no more.
