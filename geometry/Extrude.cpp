@@ -48,42 +48,32 @@ Extrusion<Corners> Lift(VertexArray& vertices, const int32_t (&v)[Corners],
 }
 
 // A face can be extruded only when it exists and names real vertices; anything else leaves
-// the mesh as it is.
+// the mesh as it is and yields null.
 template <class Face, int Corners>
-bool CanExtrude(const RecordArray<Face>& faces, int32_t i, const VertexArray& vertices)
+PickName* ExtrudeFace(CMesh& mesh, RecordArray<Face>& faces, int32_t i)
 {
-    return faces.items != nullptr && faces.InRange(i) &&
-           CornersInRange(faces.items[i].v, Corners, vertices.count);
+    if (faces.items == nullptr || !faces.InRange(i) ||
+        !CornersInRange(faces.items[i].v, Corners, mesh.m_Vertices->count))
+        return nullptr;
+    const Face face = faces.items[i];
+    const Extrusion<Corners> extrusion = Lift(*mesh.m_Vertices, face.v, face.tex, face.normal);
+    std::copy(extrusion.lifted, extrusion.lifted + Corners, faces.items[i].v);
+    for (const Quad& side : extrusion.sides)
+        mesh.m_Quads->Add(side); // may move the quads: the face's record is looked up afresh
+    mesh.AssignPickNames(mesh.m_PickName.index, false);
+    mesh.ComputeFaceNormals();
+    mesh.ComputeVertexNormals();
+    return &faces.items[i].pick;
 }
 
 } // namespace
 
 PickName* CMesh::ExtrudeTriangle(int32_t i)
 {
-    if (!CanExtrude<Triangle, 3>(*m_Triangles, i, *m_Vertices))
-        return nullptr;
-    const Triangle face = m_Triangles->items[i];
-    const Extrusion<3> extrusion = Lift(*m_Vertices, face.v, face.tex, face.normal);
-    std::copy(extrusion.lifted, extrusion.lifted + 3, m_Triangles->items[i].v);
-    for (const Quad& side : extrusion.sides)
-        m_Quads->Add(side);
-    AssignPickNames(m_PickName.index, false);
-    ComputeFaceNormals();
-    ComputeVertexNormals();
-    return &m_Triangles->items[i].pick;
+    return ExtrudeFace<Triangle, 3>(*this, *m_Triangles, i);
 }
 
 PickName* CMesh::ExtrudeQuad(int32_t i)
 {
-    if (!CanExtrude<Quad, 4>(*m_Quads, i, *m_Vertices))
-        return nullptr;
-    const Quad face = m_Quads->items[i];
-    const Extrusion<4> extrusion = Lift(*m_Vertices, face.v, face.tex, face.normal);
-    std::copy(extrusion.lifted, extrusion.lifted + 4, m_Quads->items[i].v);
-    for (const Quad& side : extrusion.sides)
-        m_Quads->Add(side); // may move the quads: the face's record is looked up afresh below
-    AssignPickNames(m_PickName.index, false);
-    ComputeFaceNormals();
-    ComputeVertexNormals();
-    return &m_Quads->items[i].pick;
+    return ExtrudeFace<Quad, 4>(*this, *m_Quads, i);
 }

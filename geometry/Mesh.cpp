@@ -71,6 +71,14 @@ struct NormalSum
     int32_t faces;
 };
 
+bool RepeatsEarlierCorner(const int32_t* v, int k)
+{
+    for (int earlier = 0; earlier < k; ++earlier)
+        if (v[earlier] == v[k])
+            return true;
+    return false;
+}
+
 // Adds a face's normal to each distinct in-range corner of the face. A corner that repeats an
 // earlier one of the same face is skipped, so that the face counts once for that vertex.
 void AccumulateFace(const int32_t* v, int corners, const Vector3& normal,
@@ -79,10 +87,12 @@ void AccumulateFace(const int32_t* v, int corners, const Vector3& normal,
     const uint32_t vertexCount = uint32_t(sums.size());
     for (int k = 0; k < corners; ++k)
     {
-        if (uint32_t(v[k]) >= vertexCount || std::find(v, v + k, v[k]) != v + k)
+        if (uint32_t(v[k]) >= vertexCount || RepeatsEarlierCorner(v, k))
             continue;
         NormalSum& entry = sums[v[k]];
-        entry.sum += normal;
+        entry.sum.x += normal.x; // the float additions of Vector3's +=, kept inline
+        entry.sum.y += normal.y;
+        entry.sum.z += normal.z;
         ++entry.faces;
     }
 }
