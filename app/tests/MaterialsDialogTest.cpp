@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/MaterialsDialog.h"
+#include "framework/tests/MessagePump.h"
 #include "geometry/Mesh.h"
 
 namespace
@@ -15,16 +16,6 @@ constexpr int AmbientRed = 1010, AmbientBlue = 1011, AmbientGreen = 1012;
 constexpr int DiffuseRed = 1013, DiffuseBlue = 1014, DiffuseGreen = 1015;
 constexpr int SpecularRed = 1016, SpecularBlue = 1017, SpecularGreen = 1018;
 constexpr int Shiny = 1019;
-
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 class MaterialsDialogTest : public ::testing::Test
 {

@@ -12,6 +12,7 @@
 #include "app/TextureDialog.h"
 #include "app/TextureLoading.h"
 #include "app/tests/GLTestContext.h"
+#include "framework/tests/MessagePump.h"
 #include "geometry/Mesh.h"
 #include "render/GL.h"
 
@@ -64,16 +65,6 @@ private:
     BmpMessageBoxFunction m_PreviousTexture;
 };
 std::vector<ShownBox> CMessageBoxRecorder::s_Boxes;
-
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 // Answers the file-open box from inside its modal loop: a thread timer fires there while the
 // box waits for the user. An empty choice cancels the box; otherwise the choice is typed into

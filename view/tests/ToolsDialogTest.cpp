@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/tests/MessagePump.h"
 #include "view/ToolsDialog.h"
 
 namespace
@@ -26,16 +27,6 @@ public:
 
     std::vector<std::string> m_Calls;
 };
-
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 class ToolsDialogTest : public ::testing::Test
 {
