@@ -18,9 +18,14 @@ CApp::CApp(HINSTANCE instance)
     HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAINMENU));
     m_MainFrame.Create(0, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                        CW_USEDEFAULT, nullptr, menu, instance);
-    // The first WM_SIZE of the shown frame lays out the status bar and the view.
     if (m_MainFrame.HasWindow())
+    {
+        // The first WM_SIZE of the shown frame lays out the status bar and the view.
         m_MainFrame.Show();
+        // Showing activates a window that takes the focus from the view, which the frame gave
+        // it when it was made; key presses such as Delete are meant for the view at start.
+        SetFocus(m_MainFrame.m_View.m_hWnd);
+    }
     else if (menu != nullptr)
         DestroyMenu(menu); // no window took it over
 }

@@ -82,6 +82,10 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         m_Camera.ZoomWheel(GET_WHEEL_DELTA_WPARAM(wParam));
         break;
+    case WM_CONTEXTMENU:
+        // The view has no context menu. Passed on, a right button released over the frame's
+        // caption after a drag (the mouse is captured) would open the frame's window menu.
+        return 0;
     default:
         break;
     }

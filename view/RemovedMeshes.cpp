@@ -22,3 +22,10 @@ void CRemovedMeshes::ReleaseUnreachable(const CMesh* firstTarget, const CMesh* s
     // The mesh destructor is virtual: lights are destroyed as lights.
     m_Meshes.erase(std::remove_if(m_Meshes.begin(), m_Meshes.end(), unreachable), m_Meshes.end());
 }
+
+bool CRemovedMeshes::Keeps(const CMesh* mesh) const
+{
+    return std::any_of(m_Meshes.begin(), m_Meshes.end(),
+                       [&](const std::unique_ptr<CMesh>& kept)
+                       { return ContainsMesh(*kept, mesh); });
+}

@@ -23,6 +23,8 @@ public:
     // Frees every kept mesh that is neither of the two targets nor holds one among its
     // descendants. Either target may be null.
     void ReleaseUnreachable(const CMesh* firstTarget, const CMesh* secondTarget);
+    // Whether `mesh` is one of the kept meshes or lies among their descendants.
+    bool Keeps(const CMesh* mesh) const;
     int32_t Count() const { return static_cast<int32_t>(m_Meshes.size()); }
 
 private:

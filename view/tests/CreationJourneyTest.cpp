@@ -1,0 +1,206 @@
+// Building boxes and spheres with the mouse, into the scene or below the selected object.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/resource.h"
+#include "geometry/Box.h"
+#include "geometry/Sphere.h"
+#include "geometry/ToolMode.h"
+#include "view/tests/ProgramDriver.h"
+#include "view/tests/SceneFixtures.h"
+
+namespace
+{
+
+// A pixel is about 0.02 to 0.05 world units on the ground near the origin.
+constexpr float kGroundTolerance = 0.1f;
+
+class CreationJourney : public ::testing::Test
+{
+protected:
+    POINT Ground(float x, float y) { return program.Project({x, y, 0.0f}); }
+
+    // The mesh's vertices and transform are those of `expected`.
+    static void ExpectSameShape(const CMesh& mesh, const CMesh& expected)
+    {
+        ASSERT_EQ(mesh.m_Vertices->count, expected.m_Vertices->count);
+        for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
+            EXPECT_TRUE(mesh.m_Vertices->items[i].pos == expected.m_Vertices->items[i].pos) << i;
+        EXPECT_EQ(mesh.m_Quads->count, expected.m_Quads->count);
+        EXPECT_EQ(mesh.m_Triangles->count, expected.m_Triangles->count);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(mesh.m_Transform.m[i], expected.m_Transform.m[i]);
+    }
+
+    CProgramDriver program;
+    CGLView& view = program.View();
+};
+
+TEST_F(CreationJourney, ABoxTakesThreeGestures)
+{
+    program.Palette(IDC_CREATEBOX);
+    EXPECT_EQ(view.m_Tool, ToolCreateBox);
+
+    // Press on the ground at (1, 1, 0): the base starts there.
+    program.PointAt(Ground(1.0f, 1.0f));
+    program.Idle();
+    const Vector3 anchor = view.m_GroundPoint;
+    EXPECT_NEAR(anchor.x, 1.0f, kGroundTolerance);
+    EXPECT_NEAR(anchor.y, 1.0f, kGroundTolerance);
+    program.Press();
+    EXPECT_EQ(view.m_Phase, 1);
+    ASSERT_NE(view.m_Preview, nullptr);
+    EXPECT_TRUE(view.m_Anchor == anchor);
+
+    // Drag the base to (4, -2, 0): sizes (3, -3), from the ground point of the last move.
+    const POINT corner = Ground(4.0f, -2.0f);
+    const POINT from = program.Cursor();
+    for (int i = 1; i <= 5; ++i)
+        program.MoveTo(
+            {from.x + (corner.x - from.x) * i / 5, from.y + (corner.y - from.y) * i / 5});
+    const Vector3 reached = view.m_GroundPoint;
+    EXPECT_EQ(view.m_BaseX, reached.x - anchor.x);
+    EXPECT_EQ(view.m_BaseY, reached.y - anchor.y);
+    EXPECT_NEAR(view.m_BaseX, 3.0f, kGroundTolerance);
+    EXPECT_NEAR(view.m_BaseY, -3.0f, kGroundTolerance);
+    EXPECT_EQ(view.m_Meshes->count, 0);
+
+    // Release: the height follows the mouse with no button held; 50 pixels up is 1.0.
+    program.Release();
+    EXPECT_EQ(view.m_Phase, 2);
+    EXPECT_EQ(view.m_HeightRefY, corner.y);
+    program.MoveBy(0, -50);
+    CBox expected(anchor.x, anchor.y, anchor.z, view.m_BaseX, view.m_BaseY, 1.0f);
+    ExpectSameShape(*view.m_Preview, expected);
+    // Below the reference line the box grows downwards.
+    program.MoveBy(0, 75);
+    EXPECT_FLOAT_EQ(view.m_Preview->m_Vertices->items[4].pos.z, -0.5f);
+    program.MoveBy(0, -75);
+
+    // The third gesture, a press, commits it as the first top-level object.
+    const float baseX = view.m_BaseX, baseY = view.m_BaseY;
+    program.Press();
+    program.Release();
+    EXPECT_EQ(view.m_Phase, 0);
+    EXPECT_EQ(view.m_Preview, nullptr);
+    EXPECT_EQ(view.m_BaseX, 0.0f);
+    EXPECT_EQ(view.m_BaseY, 0.0f);
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    CMesh& box = *(*view.m_Meshes)[0];
+    EXPECT_EQ(box.m_PickName.index, 0);
+    EXPECT_EQ(box.m_PickName.owner, &box);
+    EXPECT_EQ(box.m_PickName.kind, PickObject);
+    CBox committed(anchor.x, anchor.y, anchor.z, baseX, baseY, 1.0f);
+    ExpectSameShape(box, committed);
+    EXPECT_EQ(box.m_Quads->items[3].pick.owner, &box);
+
+    // A second box gets the next index.
+    program.Drag(Ground(-3.0f, -3.0f), Ground(-1.0f, -4.0f));
+    program.MoveBy(0, -20);
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Meshes->count, 2);
+    EXPECT_EQ((*view.m_Meshes)[1]->m_PickName.index, 1);
+}
+
+TEST_F(CreationJourney, ASphereIsPressedAtItsCentreAndDraggedToItsRadius)
+{
+    program.Palette(IDC_CREATESPHERE);
+    program.PointAt(Ground(0.0f, 0.0f));
+    program.Idle();
+    const Vector3 centre = view.m_GroundPoint;
+    program.Press();
+    EXPECT_EQ(view.m_Phase, 1);
+    const POINT rim = Ground(3.0f, 4.0f);
+    const POINT from = program.Cursor();
+    for (int i = 1; i <= 4; ++i)
+        program.MoveTo({from.x + (rim.x - from.x) * i / 4, from.y + (rim.y - from.y) * i / 4});
+    const Vector3 last = view.m_GroundPoint;
+    program.Release();
+
+    EXPECT_EQ(view.m_Phase, 0);
+    EXPECT_EQ(view.m_Preview, nullptr);
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    const double dx = double(last.x) - centre.x, dy = double(last.y) - centre.y,
+                 dz = double(last.z) - centre.z;
+    const float radius = float(std::sqrt(dx * dx + dy * dy + dz * dz));
+    EXPECT_NEAR(radius, 5.0f, kGroundTolerance);
+    CSphere expected(centre.x, centre.y, centre.z, radius);
+    ExpectSameShape(*(*view.m_Meshes)[0], expected);
+    EXPECT_EQ((*view.m_Meshes)[0]->m_PickName.index, 0);
+}
+
+TEST_F(CreationJourney, AnObjectMadeWhileAPolygonIsSelectedBecomesItsObjectsChild)
+{
+    CBox* first = AddBox(view, -6.0f, -6.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    Quad* top = QuadFacing(*box, {0.0f, 0.0f, 1.0f});
+    program.Palette(IDC_SELECTPOLYGON);
+    ASSERT_TRUE(
+        program.FindHovered(program.Project(Centre(*box, *top), box->m_Transform), &top->pick));
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Selected, &top->pick);
+
+    // A sphere, then a box: both go below the selected quad's object.
+    program.Palette(IDC_CREATESPHERE);
+    program.Drag(Ground(4.0f, 4.0f), Ground(5.0f, 4.0f));
+    EXPECT_EQ(view.m_Selected, &top->pick) << "the radius drag is no click";
+    program.Palette(IDC_CREATEBOX);
+    program.Drag(Ground(4.0f, -4.0f), Ground(5.0f, -5.0f));
+    program.MoveBy(0, -10);
+    program.Press();
+    program.Release();
+
+    EXPECT_EQ(view.m_Meshes->count, 2);
+    EXPECT_EQ(first->m_Children->count, 0);
+    ASSERT_EQ(box->m_Children->count, 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        CMesh& child = *(*box->m_Children)[i];
+        EXPECT_EQ(child.m_PickName.index, i);
+        EXPECT_EQ(child.m_PickName.owner, &child);
+        EXPECT_EQ(child.m_PickName.kind, PickObject);
+    }
+    // The committing press and its release are a click, on nothing the box tool can pick.
+    EXPECT_EQ(view.m_Selected, nullptr);
+
+    // With a light selected the next object goes to the top level again.
+    CMesh* light = (*view.m_Lights)[0];
+    view.SetSelection(&light->m_PickName);
+    program.Palette(IDC_CREATESPHERE);
+    program.Drag(Ground(-4.0f, 4.0f), Ground(-3.0f, 4.0f));
+    ASSERT_EQ(view.m_Meshes->count, 3);
+    EXPECT_EQ((*view.m_Meshes)[2]->m_PickName.index, 2);
+    EXPECT_EQ(box->m_Children->count, 2);
+}
+
+TEST_F(CreationJourney, ChoosingAToolLeavesAnUnfinishedBoxAsThePreview)
+{
+    program.Palette(IDC_CREATEBOX);
+    program.Drag(Ground(1.0f, 1.0f), Ground(2.0f, 2.0f));
+    ASSERT_EQ(view.m_Phase, 2);
+    CMesh* unfinished = view.m_Preview;
+    ASSERT_NE(unfinished, nullptr);
+
+    program.Palette(IDC_SELECTOBJECT);
+    EXPECT_EQ(view.m_Phase, 0);
+    EXPECT_EQ(view.m_Preview, unfinished);
+    program.Idle(2); // still drawn
+    EXPECT_EQ(view.m_Meshes->count, 0);
+
+    // With Alt held, a press of the box tool starts no box.
+    program.Palette(IDC_CREATEBOX);
+    program.HoldAlt(true);
+    program.PointAt(Ground(-2.0f, -2.0f));
+    program.Idle();
+    program.Press();
+    EXPECT_EQ(view.m_Phase, 0);
+    EXPECT_EQ(view.m_Preview, unfinished);
+    program.Release();
+    program.HoldAlt(false);
+}
+
+} // namespace

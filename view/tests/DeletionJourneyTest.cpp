@@ -1,0 +1,207 @@
+// Deleting objects, child objects, polygons and lights with the Delete key and the palette's
+// button, and what stays alive while a tool window still edits it.
+
+#include <gtest/gtest.h>
+
+#include "app/MaterialsDialog.h"
+#include "app/TextureDialog.h"
+#include "app/resource.h"
+#include "geometry/Sphere.h"
+#include "geometry/ToolMode.h"
+#include "render/Light.h"
+#include "view/tests/ProgramDriver.h"
+#include "view/tests/SceneFixtures.h"
+
+namespace
+{
+
+class DeletionJourney : public ::testing::Test
+{
+protected:
+    POINT OnScreen(const CMesh& mesh, const Vector3& local)
+    {
+        return program.Project(local, mesh.m_Transform);
+    }
+
+    // Selects an object by clicking on its top face's centre with Select Object.
+    void ClickObject(CMesh& mesh)
+    {
+        program.Palette(IDC_SELECTOBJECT);
+        Quad* top = QuadFacing(mesh, {0.0f, 0.0f, 1.0f});
+        ASSERT_NE(top, nullptr);
+        ASSERT_TRUE(program.FindHovered(OnScreen(mesh, Centre(mesh, *top)), &mesh.m_PickName));
+        program.Press();
+        program.Release();
+        ASSERT_EQ(view.m_Selected, &mesh.m_PickName);
+    }
+
+    CProgramDriver program;
+    CGLView& view = program.View();
+};
+
+TEST_F(DeletionJourney, TheThirdOfFiveObjectsGoesAndTheRestAreRenumbered)
+{
+    CBox* boxes[5];
+    for (int i = 0; i < 5; ++i)
+        boxes[i] = AddBox(view, -9.0f + 4.0f * i, 0.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    program.Idle();
+    ClickObject(*boxes[2]);
+
+    program.PressKey(VK_DELETE);
+    EXPECT_EQ(view.m_Selected, nullptr);
+    EXPECT_EQ(view.m_Hovered, nullptr);
+    ASSERT_EQ(view.m_Meshes->count, 4);
+    const CMesh* remaining[4] = {boxes[0], boxes[1], boxes[3], boxes[4]};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ((*view.m_Meshes)[i], remaining[i]);
+        EXPECT_EQ((*view.m_Meshes)[i]->m_PickName.index, i);
+    }
+
+    // The Materials and Texture windows still edit the removed box: it stays alive for them.
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[2]);
+    EXPECT_EQ(view.m_Removed.Count(), 1);
+    boxes[2]->m_Material.shininess = 0.5f; // still a live object
+
+    // Delete again: nothing is selected, nothing happens.
+    program.PressKey(VK_DELETE);
+    EXPECT_EQ(view.m_Meshes->count, 4);
+
+    // Selecting another object moves the windows on; the removed box is freed then.
+    ClickObject(*boxes[3]);
+    EXPECT_EQ(view.m_Removed.Count(), 0);
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[3]);
+
+    // The palette's Delete button does the same as the key.
+    program.Palette(IDC_DELETE);
+    EXPECT_EQ(view.m_Meshes->count, 3);
+    EXPECT_EQ((*view.m_Meshes)[2], boxes[4]);
+    EXPECT_EQ(boxes[4]->m_PickName.index, 2);
+}
+
+TEST_F(DeletionJourney, AClickRightAfterADeletionSelectsNothingRemoved)
+{
+    CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    program.Idle();
+    ClickObject(*box);
+    // Hovered by the last frame, deleted, then clicked before any new frame.
+    ASSERT_EQ(view.m_Hovered, &box->m_PickName);
+    program.PressKey(VK_DELETE);
+    program.Press();
+    program.Release();
+    EXPECT_EQ(view.m_Selected, nullptr);
+    EXPECT_FALSE(view.m_MaterialsDialog->m_TargetMesh == nullptr);
+    EXPECT_EQ(view.m_Meshes->count, 0);
+}
+
+TEST_F(DeletionJourney, APolygonGoesFromItsObjectAndAVertexStays)
+{
+    CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    program.Idle();
+    Quad* top = QuadFacing(*box, {0.0f, 0.0f, 1.0f});
+    const int32_t topIndex = top->pick.index;
+    program.Palette(IDC_SELECTPOLYGON);
+    ASSERT_TRUE(program.FindHovered(OnScreen(*box, Centre(*box, *top)), &top->pick));
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Selected, &top->pick);
+
+    program.Palette(IDC_DELETE);
+    EXPECT_EQ(view.m_Selected, nullptr);
+    ASSERT_EQ(box->m_Quads->count, 5);
+    for (int32_t k = 0; k < 5; ++k)
+        EXPECT_EQ(box->m_Quads->items[k].pick.index, k);
+    EXPECT_EQ(QuadFacing(*box, {0.0f, 0.0f, 1.0f}), nullptr);
+    EXPECT_EQ(view.m_Meshes->count, 1);
+    EXPECT_EQ(view.m_Removed.Count(), 0);
+
+    // A vertex is not removed and stays selected.
+    view.SetSelection(&box->m_Vertices->items[topIndex].pick);
+    program.PressKey(VK_DELETE);
+    EXPECT_EQ(view.m_Selected, &box->m_Vertices->items[topIndex].pick);
+    EXPECT_EQ(box->m_Vertices->count, 8);
+}
+
+TEST_F(DeletionJourney, ALightIsClickedAndDeleted)
+{
+    ASSERT_EQ(view.m_Lights->count, 1) << "the first frame's default light";
+    auto* light = static_cast<CLight*>((*view.m_Lights)[0]);
+    program.Palette(IDC_CREATELIGHT);
+    ASSERT_EQ(view.m_Lights->count, 2);
+    auto* second = static_cast<CLight*>((*view.m_Lights)[1]);
+    EXPECT_EQ(second->m_PickName.index, 1);
+    EXPECT_EQ(second->m_PickName.kind, PickLight);
+    EXPECT_EQ(second->m_GLLight, GLenum(GL_LIGHT1));
+
+    // Lights can be picked in every tool: click the default light's sphere at (5, 5, 5).
+    program.Palette(IDC_MOVE);
+    const Vector3 at = {light->m_Position.x, light->m_Position.y, light->m_Position.z};
+    ASSERT_TRUE(program.FindHovered(program.Project(at), &light->m_PickName));
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Selected, &light->m_PickName);
+
+    program.PressKey(VK_DELETE);
+    ASSERT_EQ(view.m_Lights->count, 1);
+    EXPECT_EQ((*view.m_Lights)[0], second);
+    EXPECT_EQ(second->m_PickName.index, 0);
+    EXPECT_EQ(view.m_Selected, nullptr);
+    // It is the tool windows' target now, so it lives on until they move to another mesh.
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, light);
+    EXPECT_EQ(view.m_Removed.Count(), 1);
+    view.SetSelection(&second->m_PickName);
+    EXPECT_EQ(view.m_Removed.Count(), 0);
+    program.Idle(2);
+}
+
+TEST_F(DeletionJourney, AChildObjectLeavesItsParentNotTheTopLevelObjectOfItsIndex)
+{
+    CBox* first = AddBox(view, -7.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    CBox* parent = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    // Two children standing on the parent's top face, in its frame; the first has index 0,
+    // like the first top-level object.
+    auto* child = new CBox(0.0f, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f);
+    parent->AddChild(child);
+    auto* sibling = new CBox(1.0f, 1.0f, 2.0f, 1.0f, 1.0f, 1.0f);
+    parent->AddChild(sibling);
+    program.Idle();
+
+    // A click on the child's own geometry selects the child.
+    program.Palette(IDC_SELECTOBJECT);
+    const Matrix4 childFrame = parent->m_Transform * child->m_Transform;
+    ASSERT_TRUE(
+        program.FindHovered(program.Project({0.5f, 0.5f, 1.0f}, childFrame), &child->m_PickName));
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Selected, &child->m_PickName);
+
+    program.PressKey(VK_DELETE);
+    ASSERT_EQ(view.m_Meshes->count, 2);
+    EXPECT_EQ((*view.m_Meshes)[0], first);
+    EXPECT_EQ((*view.m_Meshes)[1], parent);
+    ASSERT_EQ(parent->m_Children->count, 1);
+    EXPECT_EQ((*parent->m_Children)[0], sibling);
+    EXPECT_EQ(sibling->m_PickName.index, 0);
+    EXPECT_EQ(view.m_Removed.Count(), 1);
+    program.Idle(2);
+}
+
+TEST_F(DeletionJourney, AMeshWhoseRecordNamesAnotherSlotIsNotRemoved)
+{
+    CBox* first = AddBox(view, -7.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    CBox* second = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    // A mesh outside the scene whose own record claims slot 0.
+    CSphere stray(0.0f, 0.0f, 0.0f, 1.0f);
+    stray.AssignPickNames(0, false);
+    view.SetSelection(&stray.m_PickName);
+    view.DeleteSelection();
+    EXPECT_EQ(view.m_Meshes->count, 2);
+    EXPECT_EQ((*view.m_Meshes)[0], first);
+    EXPECT_EQ((*view.m_Meshes)[1], second);
+    EXPECT_EQ(view.m_Removed.Count(), 0);
+    EXPECT_EQ(view.m_Selected, nullptr);
+    // The windows must not keep pointing at the stray mesh, which this test destroys.
+    view.SetSelection(&second->m_PickName);
+}
+
+} // namespace
