@@ -94,6 +94,9 @@ TEST_F(BmpReaderTest, ShowsTheSystemMessageBoxUnlessReplaced)
         box = FindWindowA("#32770", "Error");
     }
     ASSERT_NE(nullptr, box);
+    // The box exists before its controls are filled in; it is complete once it is shown.
+    for (int tries = 0; tries < 400 && !IsWindowVisible(box); ++tries)
+        Sleep(25);
     std::vector<HWND> children;
     EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
     std::vector<std::string> texts;
