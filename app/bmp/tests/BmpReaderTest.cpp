@@ -94,6 +94,9 @@ TEST_F(BmpReaderTest, ShowsTheSystemMessageBoxUnlessReplaced)
         box = FindWindowA("#32770", "Error");
     }
     ASSERT_NE(nullptr, box);
+    // The box exists before its controls are filled in; it is complete once it is shown.
+    for (int tries = 0; tries < 400 && !IsWindowVisible(box); ++tries)
+        Sleep(25);
     std::vector<HWND> children;
     EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
     std::vector<std::string> texts;
@@ -119,9 +122,9 @@ TEST_F(BmpReaderTest, ShowsTheSystemMessageBoxUnlessReplaced)
 
 TEST_F(BmpReaderTest, ShowsOneErrorBoxPerFailureAndYieldsNothing)
 {
-    BmpSpec tooLarge;
+    BmpRecipe tooLarge;
     tooLarge.width = 65537;
-    BmpSpec truncated;
+    BmpRecipe truncated;
     truncated.width = 4;
     truncated.pixels = {1, 2, 3};
     struct
@@ -175,11 +178,11 @@ TEST_F(BmpReaderTest, BoxIsOwnedByTheWindowWithTheFocus)
 
 TEST_F(BmpReaderTest, ReadsAGoodFileWithoutABox)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
-    BmpImage* image = LoadBmp(FileWith("bmp-reader-good.bmp", MakeBmp(spec)).c_str());
+    BmpRecipe recipe;
+    recipe.width = 2;
+    recipe.height = 2;
+    recipe.pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    BmpImage* image = LoadBmp(FileWith("bmp-reader-good.bmp", MakeBmp(recipe)).c_str());
     ASSERT_NE(nullptr, image);
     EXPECT_TRUE(s_Shown.empty());
     EXPECT_EQ(2, image->width);
