@@ -86,7 +86,8 @@ void CGLView::OnLeftButtonDown(int x, int y)
     }
 }
 
-// The right and middle buttons only ever steer the camera; without Alt, Drag ignores them.
+// The right and middle buttons only ever steer the camera, and only while Alt is held during
+// the moves that follow.
 void CGLView::OnNavigationButtonDown(int cameraMode, int x, int y)
 {
     BeginPress(x, y);
