@@ -3,6 +3,7 @@
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
 #include "render/GL.h"
+#include "render/PickArrays.h"
 #include "render/PickNames.h"
 #include "render/PickRegion.h"
 
@@ -21,21 +22,24 @@ namespace
 
 constexpr float kVertexSquareHalf = 0.5f;
 
-void Corner(const Vertex& vertex)
-{
-    glNormal3f(vertex.normal.x, vertex.normal.y, vertex.normal.z);
-    glVertex3f(vertex.pos.x, vertex.pos.y, vertex.pos.z);
-}
-
 void VertexSquare(const Vector3& p)
 {
     const float h = kVertexSquareHalf;
-    glBegin(GL_QUADS);
-    glVertex3f(p.x - h, p.y - h, p.z);
-    glVertex3f(p.x - h, p.y + h, p.z);
-    glVertex3f(p.x + h, p.y + h, p.z);
-    glVertex3f(p.x + h, p.y - h, p.z);
-    glEnd();
+    const Vector3 corners[4] = {{p.x - h, p.y - h, p.z},
+                                {p.x - h, p.y + h, p.z},
+                                {p.x + h, p.y + h, p.z},
+                                {p.x + h, p.y - h, p.z}};
+    CPickArrays::DrawCorners(GL_QUADS, corners, 4);
+}
+
+// One face on its own, between the names of its neighbours.
+template <class Face, int Corners>
+void DrawFace(const Face& face, const Vertex* vertices, GLenum primitive)
+{
+    Vector3 corners[Corners];
+    for (int k = 0; k < Corners; ++k)
+        corners[k] = vertices[face.v[k]].pos;
+    CPickArrays::DrawCorners(primitive, corners, Corners);
 }
 
 // The whole drawing --------------------------------------------------------------------------
@@ -59,21 +63,18 @@ void DrawNamedFaces(RecordArray<Face>& faces, const Vertex* vertices, GLenum pri
     {
         Face& face = faces.items[j];
         names.Load(&face.pick);
-        glBegin(primitive);
-        for (int k = 0; k < Corners; ++k)
-            Corner(vertices[face.v[k]]);
-        glEnd();
+        DrawFace<Face, Corners>(face, vertices, primitive);
     }
 }
 
 template <class Face, int Corners>
 void DrawFaces(const RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive)
 {
-    glBegin(primitive);
+    CPickArrays batch;
     for (int32_t j = 0; j < faces.count; ++j)
         for (int k = 0; k < Corners; ++k)
-            Corner(vertices[faces.items[j].v[k]]);
-    glEnd();
+            batch.Add(vertices[faces.items[j].v[k]].pos);
+    batch.Draw(primitive);
 }
 
 void DrawGeometry(CMesh& mesh, int tool, CPickNames& names)
@@ -177,10 +178,7 @@ void DrawNamedFacesInRegion(RecordArray<Face>& faces, const Vertex* vertices, GL
         if (FaceMisses<Face, Corners>(face, outcodes))
             continue;
         names.Load(&face.pick);
-        glBegin(primitive);
-        for (int k = 0; k < Corners; ++k)
-            Corner(vertices[face.v[k]]);
-        glEnd();
+        DrawFace<Face, Corners>(face, vertices, primitive);
     }
 }
 
@@ -188,16 +186,16 @@ template <class Face, int Corners>
 void DrawFacesInRegion(const RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive,
                        const std::vector<Outcode>& outcodes)
 {
-    glBegin(primitive);
+    CPickArrays batch;
     for (int32_t j = 0; j < faces.count; ++j)
     {
         const Face& face = faces.items[j];
         if (FaceMisses<Face, Corners>(face, outcodes))
             continue;
         for (int k = 0; k < Corners; ++k)
-            Corner(vertices[face.v[k]]);
+            batch.Add(vertices[face.v[k]].pos);
     }
-    glEnd();
+    batch.Draw(primitive);
 }
 
 void DrawGeometryInRegion(CMesh& mesh, int tool, CPickNames& names, CPickRegion& region)
