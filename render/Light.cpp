@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/Handles.h"
+#include "geometry/ToolMode.h"
 #include "render/PickNames.h"
 
 namespace
@@ -103,17 +104,26 @@ void CLight::Draw(int tool)
     m_Proxy->Draw(tool);
 }
 
-void CLight::DrawForPick(int tool, CPickNames& names)
+void CLight::DrawForPick(int, CPickNames& names)
 {
     names.Load(&m_PickName);
     UnlitDrawing unlit;
+    // The line stays in immediate mode: the frames that follow come out the same to the pixel
+    // whether or not the pass left out the meshes away from the cursor only when the pass
+    // gives Mesa at least one vertex this way.
     glBegin(GL_LINES);
     glColor3f(kPickLineColour[0], kPickLineColour[1], kPickLineColour[2]);
     glVertex3f(m_Position.x, m_Position.y, m_Position.z);
     glVertex3f(m_Position.x - m_Direction.x, m_Position.y - m_Direction.y,
                m_Position.z - m_Direction.z);
     glEnd();
-    m_Proxy->Draw(tool);
+    // The proxy's geometry, still under the light's name: all its faces, as its ordinary
+    // drawing gives them (no element of the proxy is ever selected or hovered), from vertex
+    // arrays, and whether or not the sphere reaches the cursor.
+    CPickRegion* region = names.Region();
+    names.SetRegion(nullptr);
+    m_Proxy->DrawForPick(ToolCreateBox, names);
+    names.SetRegion(region);
 }
 
 CLight* AddLight(MeshList& lights, float x, float y, float z, float w)

@@ -5,6 +5,8 @@
 #include "geometry/PickName.h"
 #include "render/GL.h"
 
+class CPickRegion;
+
 // The selection names of one pick pass. A GL name is 32 bits wide, too narrow for a record's
 // address, so each record named during a pass gets the next small number instead, and the
 // pass maps the winning number back to its record. 0 always means "no record".
@@ -20,6 +22,12 @@ public:
     // glLoadName with the record's number.
     void Load(PickName* record);
 
+    // The pass's pick region, by which the drawing skips what cannot reach the cursor's pixel;
+    // null when the pass draws the whole scene.
+    CPickRegion* Region() const { return m_Region; }
+    void SetRegion(CPickRegion* region) { m_Region = region; }
+
 private:
     std::vector<PickName*> m_Records; // number n names m_Records[n - 1]
+    CPickRegion* m_Region = nullptr;
 };

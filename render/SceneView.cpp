@@ -1,5 +1,6 @@
 #include "render/SceneView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/ToolMode.h"
@@ -114,6 +115,12 @@ void CSceneView::PickUnderCursor()
                    kFarPlane);
     // The model-view matrix is the camera transform the last frame left.
     glMatrixMode(GL_MODELVIEW);
+    m_PickNames.SetRegion(nullptr);
+    if (m_PickCulling && SceneFitsMatrixStack())
+    {
+        m_PickRegion.Begin();
+        m_PickNames.SetRegion(&m_PickRegion);
+    }
 
     for (int32_t i = 0; i < m_Lights->count; ++i)
         (*m_Lights)[i]->DrawForPick(m_Tool, m_PickNames);
@@ -126,6 +133,30 @@ void CSceneView::PickUnderCursor()
     m_Hovered = NearestHit(hits, buffer, kSelectBufferSize);
     if (m_Hovered != nullptr)
         m_Hovered->hovered = true;
+}
+
+namespace
+{
+
+// How many matrices a mesh and its descendants push at most.
+int NestingDepth(const MeshList& meshes)
+{
+    int deepest = 0;
+    for (int32_t i = 0; i < meshes.count; ++i)
+        deepest = std::max(deepest, 1 + NestingDepth(*meshes[i]->m_Children));
+    return deepest;
+}
+
+} // namespace
+
+bool CSceneView::SceneFitsMatrixStack() const
+{
+    GLint depth = 1, maxDepth = 32;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &maxDepth);
+    // A light pushes one matrix for its proxy sphere.
+    const int lights = m_Lights->count > 0 ? 1 : 0;
+    return depth + std::max(lights, NestingDepth(*m_Meshes)) <= maxDepth;
 }
 
 // The record of the hit with the smallest minimum depth; the earlier one on equal depths.

@@ -10,6 +10,7 @@
 #include "render/Camera.h"
 #include "render/GL.h"
 #include "render/PickNames.h"
+#include "render/PickRegion.h"
 
 class CLight;
 
@@ -77,10 +78,19 @@ public:
     bool m_DefaultLightAdded = false;
     GLenum m_ShadeModel = GL_SMOOTH;
     bool m_Wireframe = false;
+    // Whether the selection pass leaves out what cannot reach the cursor's pixel. Either way
+    // it finds the same record; false draws the whole scene into it, which the benchmarks and
+    // tests compare against.
+    bool m_PickCulling = true;
 
 private:
     bool CursorInsideClientArea(const CursorPosition& cursor) const;
     PickName* NearestHit(GLint hits, const GLuint* buffer, GLuint bufferSize) const;
+    // Whether the pass's matrices can be mirrored: the deepest nesting of meshes fits on
+    // OpenGL's model-view stack, which otherwise overflows and leaves the matrices in a state
+    // only OpenGL knows.
+    bool SceneFitsMatrixStack() const;
 
     CPickNames m_PickNames; // the names of the last selection pass
+    CPickRegion m_PickRegion;
 };

@@ -8,7 +8,9 @@
 
 // One whole frame of the view (selection pass, drawing pass, ground point and colour
 // read-backs) at 800 x 600 on Mesa's offscreen driver, for lattices of spheres of radius 1
-// under the cursor, in each tool.
+// under the cursor, in each tool, with either form of the selection pass: "culled" leaves out
+// what cannot reach the cursor's pixel, "whole" draws the whole scene into it. The two run
+// side by side in one process, so their ratio holds on a busy machine too.
 
 namespace
 {
@@ -55,6 +57,7 @@ void WholeFrame(benchmark::State& state)
 {
     const int spheres = int(state.range(0));
     const int tool = int(state.range(1));
+    const bool culled = state.range(2) != 0;
     OffscreenGL gl(kWidth, kHeight);
     if (!gl.IsCurrent())
     {
@@ -65,6 +68,7 @@ void WholeFrame(benchmark::State& state)
     view.Resize(kWidth, kHeight);
     BuildScene(view, spheres);
     view.m_Tool = tool;
+    view.m_PickCulling = culled;
     view.RenderFrame(); // the first frame adds the default light
     for (auto _ : state)
         view.RenderFrame();
@@ -76,8 +80,8 @@ void WholeFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WholeFrame)
-    ->ArgNames({"spheres", "tool"})
-    ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}})
+    ->ArgNames({"spheres", "tool", "culled"})
+    ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime(); // Mesa rasterises on worker threads
 
