@@ -1,0 +1,100 @@
+"""What a user of Modeller sees and touches: its windows, the Tools palette, the 3D view and
+the menu, found by their captions, texts and window classes."""
+
+import time
+
+import screen
+from wine_desktop import DesktopError, Rect, wait_until
+
+MAIN_CAPTION = "Main Window"
+TOOLS_CAPTION = "Tools"
+VIEW_CLASS = "RightView"
+POPUP_MENU_CLASS = "#32768"
+TOOL_BUTTONS = ("Select Object", "Select Polygon", "Select Vertex", "Create Box",
+                "Create Sphere", "Create Light", "Extrude", "Move", "Rotate", "Scale", "Delete")
+
+
+class Modeller:
+    def __init__(self, run, pointer):
+        self.run = run
+        self.pointer = pointer
+
+    # --- windows --------------------------------------------------------------------------
+
+    def main_window(self):
+        return self.run.window(MAIN_CAPTION)
+
+    def wait_for_main_window(self, timeout_s=60):
+        window = self.run.wait_for_window(MAIN_CAPTION, timeout_s)
+        if not window:
+            raise DesktopError(f'no "{MAIN_CAPTION}" window within {timeout_s} s')
+        return window
+
+    def is_placeholder(self, main):
+        """The stand-in program opens a bare main window: no menu, no Tools palette."""
+        return not main.has_menu and not self.run.wait_for_window(TOOLS_CAPTION, 5)
+
+    def tools_window(self, timeout_s=30):
+        window = self.run.wait_for_window(TOOLS_CAPTION, timeout_s)
+        if not window:
+            raise DesktopError(f'no "{TOOLS_CAPTION}" window within {timeout_s} s')
+        return window
+
+    def tool_buttons(self):
+        """Screen rectangles of the palette's buttons, by their texts."""
+        buttons = {c.text: c.rect for c in self.run.controls(TOOLS_CAPTION)
+                   if c.class_name.lower() == "button" and c.visible}
+        missing = [name for name in TOOL_BUTTONS if name not in buttons]
+        if missing:
+            raise DesktopError(f"the Tools palette lacks the buttons {missing}")
+        return buttons
+
+    def view_rect(self):
+        """The 3D view's rectangle on the screen (its client area and edge)."""
+        for control in self.run.controls(MAIN_CAPTION):
+            if control.class_name == VIEW_CLASS and control.visible:
+                return control.rect
+        raise DesktopError(f'the main window has no "{VIEW_CLASS}" view')
+
+    def free_view_area(self, view, tools, margin=12):
+        """The part of the view right of the Tools palette, inside the view's edge."""
+        left = max(view.left, tools.right) + margin
+        return Rect(left, view.top + margin, view.right - margin, view.bottom - margin)
+
+    # --- the picture ----------------------------------------------------------------------
+
+    def wait_for_rendering(self, view, timeout_s=30):
+        """Waits until the view shows the ground grid's coloured axis lines: the program's
+        OpenGL frames reach the screen. Returns the screenshot that showed them."""
+        def shot_with_axes():
+            shot = screen.capture(self.run.x_window)
+            return shot if screen.count(shot, view, screen.is_pure_axis_colour) >= 50 else None
+
+        shot = wait_until(shot_with_axes, timeout_s, interval_s=0.5)
+        if not shot:
+            raise DesktopError(f"the view showed no axis lines within {timeout_s} s")
+        return shot
+
+    def settle(self, seconds=0.5):
+        """Gives the idle loop time to render a few frames after the last input."""
+        time.sleep(seconds)
+
+    # --- actions --------------------------------------------------------------------------
+
+    def press_tool_button(self, name, buttons):
+        self.pointer.click(*buttons[name].center)
+
+    def choose_file_exit(self, main):
+        """Opens the File menu with a click on the menu bar and clicks its first item, Exit."""
+        # The menu bar is the strip just above the client area; "File" is its first item.
+        self.pointer.click(main.client.left + 12, main.client.top - 8)
+        popup = wait_until(self._popup_menu, 10, interval_s=0.2)
+        if not popup:
+            raise DesktopError("the File menu did not open")
+        self.pointer.click(popup.rect.left + popup.rect.width // 2, popup.rect.top + 11)
+
+    def _popup_menu(self):
+        for window in self.run.windows():
+            if window.class_name == POPUP_MENU_CLASS and window.visible:
+                return window
+        return None

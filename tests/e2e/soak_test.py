@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""Soak test of modeller.exe under Wine: thousands of seeded random pointer moves, presses,
+releases, wheel turns, Delete presses and palette commands against the 3D view, in every tool,
+with real X input. Afterwards the program must still run and answer, its memory must have
+levelled off, and File, Exit must still end it with code 0.
+
+The run is reproducible: the same seed gives the same sequence of input (what the program
+makes of it can still differ with timing, since its frames and the input are not in lockstep).
+"""
+
+import os
+import random
+import sys
+import threading
+import time
+
+import harness
+import screen
+from modeller_ui import Modeller
+from pointer import Pointer
+from wine_desktop import DesktopError, ProgramInDesktop
+
+# The tools in the order the rounds visit them; "Extrude" becomes a tool only after a
+# successful extrusion, so it is pressed as a command inside every segment instead.
+TOOL_ORDER = ("Select Object", "Select Polygon", "Select Vertex", "Create Box", "Create Sphere",
+              "Move", "Rotate", "Scale")
+COMMANDS = ("Create Light", "Extrude", "Delete")
+
+
+class MemorySampler(threading.Thread):
+    """Samples the program's resident memory every interval until stopped."""
+
+    def __init__(self, run, interval_s=0.5):
+        super().__init__(daemon=True)
+        self.run_ = run
+        self.interval_s = interval_s
+        self.samples = []  # (seconds since start, KiB)
+        self.stopped = threading.Event()
+
+    def run(self):
+        start = time.monotonic()
+        while not self.stopped.is_set():
+            rss = self.run_.program_rss_kib()
+            if rss is not None:
+                self.samples.append((time.monotonic() - start, rss))
+            self.stopped.wait(self.interval_s)
+
+    def stop(self):
+        self.stopped.set()
+        self.join()
+
+
+class RandomUser:
+    """Seeded random input inside the free part of the view."""
+
+    def __init__(self, rng, pointer, area, buttons):
+        self.rng = rng
+        self.pointer = pointer
+        self.area = area
+        self.buttons = buttons
+        self.counts = {}
+
+    def point(self):
+        return (self.rng.randrange(self.area.left, self.area.right),
+                self.rng.randrange(self.area.top, self.area.bottom))
+
+    def nearby(self, x, y, reach=80):
+        return (min(max(x + self.rng.randint(-reach, reach), self.area.left), self.area.right - 1),
+                min(max(y + self.rng.randint(-reach, reach), self.area.top), self.area.bottom - 1))
+
+    def step(self):
+        actions = ((self.move, 30), (self.left_drag, 16), (self.left_click, 12),
+                   (self.other_button_drag, 6), (self.alt_drag, 6), (self.wheel, 8),
+                   (self.delete_key, 6), (self.press_move_press, 6), (self.command, 5),
+                   (self.tool_change, 5))
+        action = self.rng.choices([a for a, _ in actions], weights=[w for _, w in actions])[0]
+        self.counts[action.__name__] = self.counts.get(action.__name__, 0) + 1
+        action()
+
+    def move(self):
+        self.pointer.move(*self.nearby(self.pointer.x, self.pointer.y, 120))
+
+    def left_drag(self):
+        start = self.nearby(self.pointer.x, self.pointer.y, 60)
+        path = [start] + [self.nearby(*start, 100) for _ in range(self.rng.randint(1, 3))]
+        self.pointer.drag(path)
+
+    def left_click(self):
+        self.pointer.click(*self.point())
+
+    def other_button_drag(self):
+        button = self.rng.choice(("right", "middle"))
+        self.pointer.drag([self.pointer_point(), self.nearby(*self.pointer_point(), 60)], button)
+
+    def alt_drag(self):
+        # Alt with a button turns, tracks or zooms the camera; keep the moves short so the
+        # camera stays near the scene.
+        button = self.rng.choice(("left", "right", "middle"))
+        self.pointer.key_down("alt")
+        self.pointer.drag([self.pointer_point(), self.nearby(*self.pointer_point(), 25)], button)
+        self.pointer.key_up("alt")
+
+    def wheel(self):
+        self.pointer.wheel(self.rng.choice((-3, -2, -1, 1, 2, 3)))
+
+    def delete_key(self):
+        self.pointer.key("Delete")
+
+    def press_move_press(self):
+        """The box tool's gesture shape in any tool: press, drag, release, move, click."""
+        start = self.pointer_point()
+        self.pointer.drag([start, self.nearby(*start, 60)])
+        self.pointer.move(*self.nearby(self.pointer.x, self.pointer.y, 50))
+        self.pointer.click(self.pointer.x, self.pointer.y)
+
+    def command(self):
+        self.press_button(self.rng.choice(COMMANDS))
+
+    def tool_change(self):
+        self.press_button(self.rng.choice(TOOL_ORDER))
+
+    def press_button(self, name):
+        back = self.pointer_point()
+        self.pointer.click(*self.buttons[name].center)
+        self.pointer.move(*back)
+
+    def pointer_point(self):
+        if self.pointer.x is None or not self.area.contains(self.pointer.x, self.pointer.y):
+            return self.point()
+        return (self.pointer.x, self.pointer.y)
+
+
+def growth_report(samples, bound_kib):
+    """Splits the samples into thirds by time; the last third may rise at most bound_kib
+    above the highest value of the first two."""
+    if len(samples) < 9:
+        return False, f"too few memory samples ({len(samples)})"
+    end = samples[-1][0]
+    earlier = [kib for t, kib in samples if t < end * 2 / 3]
+    last = [kib for t, kib in samples if t >= end * 2 / 3]
+    growth = max(last) - max(earlier)
+    text = (f"resident memory: start {samples[0][1] // 1024} MiB, highest of the first two thirds "
+            f"{max(earlier) // 1024} MiB, highest of the last third {max(last) // 1024} MiB: "
+            f"growth {growth // 1024} MiB (bound {bound_kib // 1024} MiB)")
+    return growth <= bound_kib, text
+
+
+def soak(checks, run, ui, args):
+    tools = ui.tools_window()
+    buttons = ui.tool_buttons()
+    view = ui.view_rect()
+    area = ui.free_view_area(view, tools.rect)
+    ui.wait_for_rendering(view)
+    checks.log(f"view {view}, free area {area}, seed {args.seed}, {args.rounds} rounds of "
+               f"{len(TOOL_ORDER)} tools x {args.events} events")
+
+    rng = random.Random(args.seed)
+    user = RandomUser(rng, ui.pointer, area, buttons)
+    ui.pointer.move(*area.center)
+    sampler = MemorySampler(run)
+    sampler.start()
+    answered = True
+    try:
+        for round_number in range(args.rounds):
+            for tool in TOOL_ORDER:
+                user.press_button(tool)
+                with ui.pointer.batch():
+                    for _ in range(args.events):
+                        user.step()
+                if not run.answers("Main Window", 10000):
+                    answered = checks.check(False, f"the program answers after round "
+                                                   f"{round_number + 1}, tool {tool}")
+                    break
+            if not answered:
+                break
+            checks.log(f"round {round_number + 1} done, "
+                       f"{sampler.samples[-1][1] // 1024 if sampler.samples else '?'} MiB")
+    finally:
+        sampler.stop()
+
+    checks.log("actions: " + ", ".join(f"{k} {v}" for k, v in sorted(user.counts.items())))
+    checks.check(run.program_pid() is not None, "the program is still running")
+    checks.check(answered and run.answers("Main Window", 10000),
+                 "its main window still answers messages")
+    checks.check(ui.main_window() is not None and ui.run.window("Tools") is not None,
+                 "the main window and the Tools palette are still there")
+    passed, text = growth_report(sampler.samples, args.memory_bound_mib * 1024)
+    checks.check(passed, text)
+    screen.capture(run.x_window).save_png(os.path.join(args.out_dir, "after-soak.png"))
+
+    main = ui.main_window()
+    if main:
+        ui.pointer.key("Escape")  # leave a menu the random Alt presses may have opened
+        ui.pointer.click(*area.center)
+        ui.choose_file_exit(main)
+        code = run.wait_for_exit(30)
+        checks.check(code == 0, f"File, Exit still ends the program with code 0 (got {code})")
+    return checks.exit_code()
+
+
+def extra_arguments(parser):
+    parser.add_argument("--seed", type=int, default=20240917)
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--events", type=int, default=100, help="random actions per tool")
+    parser.add_argument("--memory-bound-mib", type=int, default=24)
+
+
+def main():
+    args = harness.arguments(__doc__, extra_arguments)
+    checks = harness.Checks()
+    try:
+        with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-soak",
+                              watchdog_s=args.watchdog) as run:
+            ui = Modeller(run, Pointer(run.to_x, step_px=10, pause_s=0.008))
+            main_window = ui.wait_for_main_window()
+            if ui.is_placeholder(main_window):
+                return harness.skip(checks, "modeller.exe is the placeholder (no menu, no Tools "
+                                            "palette): there is no view to soak")
+            return soak(checks, run, ui, args)
+    except DesktopError as error:
+        checks.check(False, str(error))
+        return checks.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
