@@ -56,7 +56,9 @@ function(modeller_add_test)
         set_tests_properties(${T_NAME} PROPERTIES LABELS "wine;${T_LABELS}" TIMEOUT 600)
     else()
         target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+        # NO_PRETTY_VALUES: test names without the printed parameter, which CMake would
+        # otherwise keep in the names of named parameterised cases.
+        gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                              PROPERTIES LABELS "native;${T_LABELS}" TIMEOUT 300)
     endif()
 endfunction()

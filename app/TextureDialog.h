@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include "framework/Dialog.h"
+
+class CGLView;
+class CMesh;
+
+// The modeless "Texture" window: a path box, "Browse..." to fill it from a file-open box and
+// "Load Texture" to put the named BMP file on the target mesh.
+class CTextureDialog : public Windows::CDialog
+{
+public:
+    CTextureDialog(HINSTANCE instance, UINT resourceId, CGLView* view, HWND parent);
+    ~CTextureDialog() override;
+
+    // Makes `mesh` the mesh that receives textures and shows its texture path.
+    void SetTarget(CMesh* mesh);
+
+    INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CGLView* const m_View; // the view that made the window; not owned, not used here
+    CMesh* m_TargetMesh;   // not owned; kept when the selection is cleared
+
+private:
+    void Browse(HWND hwnd);
+    void LoadIntoTarget(HWND hwnd);
+};

@@ -1,0 +1,86 @@
+#include "app/TextureLoading.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "geometry/Mesh.h"
+#include "render/GL.h"
+
+namespace
+{
+constexpr char PowerOfTwoText[] = "Texture width and height must be a power of 2.";
+constexpr char PowerOfTwoCaption[] = "Texture Loading Error";
+// Three colour components per texel.
+constexpr GLint RgbInternalFormat = 3;
+
+// Null for MessageBoxA, like the BMP reader's.
+BmpMessageBoxFunction s_MessageBox = nullptr;
+
+void ShowPowerOfTwoBox()
+{
+    const BmpMessageBoxFunction show = s_MessageBox != nullptr ? s_MessageBox : MessageBoxA;
+    show(nullptr, PowerOfTwoText, PowerOfTwoCaption, MB_OK);
+}
+
+// The reader's image is freed on every way out: the pixels, then the record.
+struct ImageRelease
+{
+    void operator()(BmpImage* image) const { FreeBmpImage(image); }
+};
+using ImageHandle = std::unique_ptr<BmpImage, ImageRelease>;
+
+// Replaces the material's texture with a new one made from the picture's rows.
+void UploadTexture(Material& material, const BmpImage& image)
+{
+    GLuint name = material.texture;
+    glDeleteTextures(1, &name); // the name 0 of an untextured mesh is ignored
+    glGenTextures(1, &name);
+    material.texture = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // The reader's rows follow each other without padding.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, RgbInternalFormat, image.width, image.height, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, image.pixels);
+    glPopClientAttrib();
+}
+} // namespace
+
+bool IsPowerOfTwo(uint32_t value)
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+bool HasPowerOfTwoSides(int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 && IsPowerOfTwo(static_cast<uint32_t>(width)) &&
+           IsPowerOfTwo(static_cast<uint32_t>(height));
+}
+
+BmpMessageBoxFunction SetTextureMessageBox(BmpMessageBoxFunction function)
+{
+    const BmpMessageBoxFunction previous = s_MessageBox;
+    s_MessageBox = function;
+    return previous;
+}
+
+void CMesh::LoadTexture(const char* path)
+{
+    if (path == nullptr)
+        return;
+    // On failure the reader has told the user already.
+    const ImageHandle image(LoadBmp(path));
+    if (!image)
+        return;
+    if (!HasPowerOfTwoSides(image->width, image->height))
+    {
+        ShowPowerOfTwoBox();
+        return;
+    }
+    m_Material.texturePath = path;
+    UploadTexture(m_Material, *image);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/bmp/BmpReader.h"
+
+// True when exactly one bit of `value` is set (so false for 0).
+bool IsPowerOfTwo(uint32_t value);
+
+// Whether a picture with these header dimensions can be a texture: both sides positive powers
+// of two. A top-down file has a negative height and is refused; the check is on the signed
+// value because the bit pattern of -2147483648 alone has one bit set.
+bool HasPowerOfTwoSides(int32_t width, int32_t height);
+
+// Replaces the function CMesh::LoadTexture shows its power-of-two box with, so that tests need
+// nobody to close it, and returns the one it replaces. Null stands for MessageBoxA, the default,
+// as for the BMP reader's SetBmpMessageBox.
+BmpMessageBoxFunction SetTextureMessageBox(BmpMessageBoxFunction function);
