@@ -113,11 +113,13 @@ void PrintControls(FILE* out, HWND window)
 {
     for (HWND control : ChildWindows(window))
     {
-        RECT rect = {};
-        GetWindowRect(control, &rect);
-        fprintf(out, "control\t%p\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n",
+        RECT outer = {};
+        GetWindowRect(control, &outer);
+        RECT client = ClientRectOnScreen(control);
+        fprintf(out, "control\t%p\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n",
                 static_cast<void*>(control), GetDlgCtrlID(control),
-                HasVisibleStyle(control) ? 1 : 0, rect.left, rect.top, rect.right, rect.bottom,
+                HasVisibleStyle(control) ? 1 : 0, outer.left, outer.top, outer.right, outer.bottom,
+                client.left, client.top, client.right, client.bottom,
                 OneField(ClassOf(control)).c_str(), OneField(TextOf(control)).c_str());
     }
 }

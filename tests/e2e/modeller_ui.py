@@ -41,20 +41,43 @@ class Modeller:
         return window
 
     def tool_buttons(self):
-        """Screen rectangles of the palette's buttons, by their texts."""
+        """Screen rectangles of the palette's buttons, by their texts; each of them must be
+        where a click reaches it."""
         buttons = {c.text: c.rect for c in self.run.controls(TOOLS_CAPTION)
                    if c.class_name.lower() == "button" and c.visible}
         missing = [name for name in TOOL_BUTTONS if name not in buttons]
         if missing:
             raise DesktopError(f"the Tools palette lacks the buttons {missing}")
+        self._check_uncovered(buttons)
         return buttons
 
-    def view_rect(self):
-        """The 3D view's rectangle on the screen (its client area and edge)."""
+    @staticmethod
+    def window_at(windows, x, y):
+        """The window a click at the point reaches: the topmost visible one containing it
+        (windows as listed, from the top of the z-order down)."""
+        for window in windows:
+            if window.visible and window.rect.contains(x, y):
+                return window
+        return None
+
+    def _check_uncovered(self, buttons):
+        windows = self.run.windows()
+        for name, rect in buttons.items():
+            window = self.window_at(windows, *rect.center)
+            if window is None or window.caption != TOOLS_CAPTION:
+                covering = f'"{window.caption}"' if window else "nothing"
+                raise DesktopError(f'the Tools palette\'s "{name}" button is covered by {covering}')
+
+    def view(self):
+        """The 3D view window, as a control of the main window."""
         for control in self.run.controls(MAIN_CAPTION):
             if control.class_name == VIEW_CLASS and control.visible:
-                return control.rect
+                return control
         raise DesktopError(f'the main window has no "{VIEW_CLASS}" view')
+
+    def view_rect(self):
+        """The 3D view's client area on the screen: where its frames are drawn."""
+        return self.view().client
 
     def free_view_area(self, view, tools, margin=12):
         """The part of the view right of the Tools palette, inside the view's edge."""
@@ -63,11 +86,26 @@ class Modeller:
 
     # --- the picture ----------------------------------------------------------------------
 
+    def screenshot(self):
+        """The desktop as the user sees it, with the view's last OpenGL frame in its place
+        (see screen.offscreen_gl_windows) under whatever windows lie on top of the main window."""
+        shot = screen.capture(self.run.x_window)
+        view = self.view_rect()
+        frames = [w for w, width, height in screen.offscreen_gl_windows(self.run.x_window)
+                  if (width, height) == (view.width, view.height)]
+        if not frames:
+            return shot  # drawn on the screen itself, or not at all
+        windows = self.run.windows()
+        main_index = next((i for i, w in enumerate(windows)
+                           if w.visible and w.caption == MAIN_CAPTION), len(windows))
+        above = [w.rect for w in windows[:main_index] if w.visible]
+        return screen.paste(shot, screen.capture(frames[-1]), view.left, view.top, above)
+
     def wait_for_rendering(self, view, timeout_s=30):
         """Waits until the view shows the ground grid's coloured axis lines: the program's
         OpenGL frames reach the screen. Returns the screenshot that showed them."""
         def shot_with_axes():
-            shot = screen.capture(self.run.x_window)
+            shot = self.screenshot()
             return shot if screen.count(shot, view, screen.is_pure_axis_colour) >= 50 else None
 
         shot = wait_until(shot_with_axes, timeout_s, interval_s=0.5)

@@ -1,5 +1,6 @@
 """Screenshots of an X window (ImageMagick's import) and the pixel checks made on them."""
 
+import re
 import struct
 import subprocess
 import zlib
@@ -68,10 +69,63 @@ def parse_ppm(data):
 
 
 def capture(x_window):
-    """A screenshot of the X window with everything drawn inside it, OpenGL included."""
-    result = subprocess.run(["import", "-window", x_window, "-depth", "8", "ppm:-"], capture_output=True,
-                            check=True, timeout=60)
+    """A screenshot of the X window and everything drawn inside it."""
+    result = subprocess.run(["import", "-window", x_window, "-depth", "8", "ppm:-"],
+                            capture_output=True, check=True, timeout=60)
     return parse_ppm(result.stdout)
+
+
+# --- OpenGL child windows -------------------------------------------------------------------
+#
+# Wine (8.0 here) renders the OpenGL frames of a child window into an X window of its own,
+# which it keeps off the screen inside a 1 x 1 parent at (-1, -1) and redirects with the
+# Composite extension; at every buffer swap it means to copy that picture into the visible
+# top-level window. On Xvfb the copy does not arrive (the view's device context has no X
+# drawable), so the screen shows the desktop through the view. The frames themselves are
+# complete in the off-screen window, and that is where the screenshot takes them from.
+
+_TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)$")
+
+
+def offscreen_gl_windows(x_window):
+    """The X windows inside the window's tree that sit in a 1 x 1 off-screen parent, with
+    their sizes: [(id, width, height)]."""
+    tree = subprocess.run(["xwininfo", "-tree", "-id", x_window], capture_output=True,
+                          text=True, check=True, timeout=30).stdout
+    found, parents = [], []  # parents: (indent, width, height, x, y) of the open ancestors
+    for line in tree.splitlines():
+        match = _TREE_LINE.match(line)
+        if not match:
+            continue
+        indent = len(match.group(1))
+        width, height, x, y = (int(match.group(i)) for i in range(3, 7))
+        while parents and parents[-1][0] >= indent:
+            parents.pop()
+        if parents and parents[-1][1:] == (1, 1, -1, -1):
+            found.append((match.group(2), width, height))
+        parents.append((indent, width, height, x, y))
+    return found
+
+
+def paste(image, part, left, top, keep_out=()):
+    """The image with `part` copied in at (left, top), except inside the keep_out rectangles
+    (the windows that lie on top of the part)."""
+    rgb = bytearray(image.rgb)
+    for row in range(part.height):
+        y = top + row
+        if not 0 <= y < image.height:
+            continue
+        spans = [(max(left, 0), min(left + part.width, image.width))]
+        for rect in keep_out:
+            if rect.top <= y < rect.bottom:
+                spans = [piece for a, b in spans
+                         for piece in ((a, min(b, rect.left)), (max(a, rect.right), b))
+                         if piece[0] < piece[1]]
+        for a, b in spans:
+            source = (row * part.width + (a - left)) * 3
+            rgb[(y * image.width + a) * 3:(y * image.width + b) * 3] = \
+                part.rgb[source:source + (b - a) * 3]
+    return Image(image.width, image.height, bytes(rgb))
 
 
 # --- what pixels show ---------------------------------------------------------------------

@@ -74,7 +74,7 @@ def real_run(checks, run, ui, main, out_dir):
     region = drag_out_box(ui.pointer, area)
     ui.pointer.move(area.right - 20, area.bottom - 20)  # away, so no outline sits on the box
     ui.settle()
-    after = screen.capture(run.x_window)
+    after = ui.screenshot()
     shot = after.crop(main.rect)
     shot.save_png(os.path.join(out_dir, "box.png"))
 

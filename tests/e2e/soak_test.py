@@ -186,7 +186,7 @@ def soak(checks, run, ui, args):
                  "the main window and the Tools palette are still there")
     passed, text = growth_report(sampler.samples, args.memory_bound_mib * 1024)
     checks.check(passed, text)
-    screen.capture(run.x_window).save_png(os.path.join(args.out_dir, "after-soak.png"))
+    ui.screenshot().save_png(os.path.join(args.out_dir, "after-soak.png"))
 
     main = ui.main_window()
     if main:

@@ -91,8 +91,9 @@ class Control:
         self.id = int(fields[1])
         self.visible = fields[2] == "1"
         self.rect = Rect(*map(int, fields[3:7]))
-        self.class_name = fields[7]
-        self.text = fields[8]
+        self.client = Rect(*map(int, fields[7:11]))
+        self.class_name = fields[11]
+        self.text = fields[12]
 
 
 class ProgramInDesktop:
