@@ -1,0 +1,56 @@
+#include "framework/App.h"
+
+#include "app/resource.h"
+#include "framework/LoadText.h"
+
+namespace
+{
+
+constexpr char NoMainWindowText[] = "The main window could not be created.";
+constexpr char NoMainWindowCaption[] = "Fatal Error";
+
+} // namespace
+
+CApp::CApp(HINSTANCE instance)
+{
+    char title[Windows::TextBufferSize];
+    Windows::LoadText(title, instance, IDS_MAINWINDOW);
+    HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAINMENU));
+    m_MainFrame.Create(0, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                       CW_USEDEFAULT, nullptr, menu, instance);
+    // The first WM_SIZE of the shown frame lays out the status bar and the view.
+    if (m_MainFrame.HasWindow())
+        m_MainFrame.Show();
+    else if (menu != nullptr)
+        DestroyMenu(menu); // no window took it over
+}
+
+int CApp::MessageLoop()
+{
+    if (!m_MainFrame.HasWindow())
+    {
+        ReportNoMainWindow();
+        return kNoMainWindowExitCode;
+    }
+    MSG msg = {};
+    bool quit = false;
+    while (!quit)
+    {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            quit = msg.message == WM_QUIT;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        else
+        {
+            m_MainFrame.OnIdle();
+        }
+    }
+    return static_cast<int>(LOWORD(msg.wParam));
+}
+
+void CApp::ReportNoMainWindow()
+{
+    MessageBoxA(nullptr, NoMainWindowText, NoMainWindowCaption, MB_ICONERROR | MB_OK);
+}

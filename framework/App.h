@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include "app/MainFrame.h"
+
+// The application: creates and shows the main window, runs the message loop, and on
+// destruction takes every window object of the program with it.
+class CApp
+{
+public:
+    // The exit code when the main window could not be created.
+    static constexpr int kNoMainWindowExitCode = 2;
+
+    explicit CApp(HINSTANCE instance);
+    virtual ~CApp() = default;
+    CApp(const CApp&) = delete;
+    CApp& operator=(const CApp&) = delete;
+
+    // Dispatches every waiting message and lets the main frame draw a frame whenever the queue
+    // is empty, until the quit message; returns its code's low 16 bits. Without a main window
+    // nothing would ever post that message: the failure is reported and the loop not entered.
+    int MessageLoop();
+
+    CMainFrame m_MainFrame;
+
+protected:
+    // Tells the user that the program cannot start.
+    virtual void ReportNoMainWindow();
+};

@@ -1,0 +1,186 @@
+#include "view/GLView.h"
+
+#include <windowsx.h>
+
+#include "app/MaterialsDialog.h"
+#include "app/TextureDialog.h"
+#include "app/resource.h"
+#include "framework/Dialog.h"
+#include "render/Camera.h"
+#include "view/PixelFormat.h"
+#include "view/ToolsDialog.h"
+
+namespace
+{
+
+// Screen positions of the two tool windows that start hidden.
+constexpr int kMaterialsX = 0, kMaterialsY = 100;
+constexpr int kTextureX = 200, kTextureY = 300;
+
+} // namespace
+
+CGLView::CGLView() = default;
+
+CGLView::~CGLView()
+{
+    // Destroyed here, while this class's WndProc still answers WM_DESTROY and lets the
+    // rendering context go.
+    if (HasWindow())
+        DestroyWindow(m_hWnd);
+    DestroyToolWindows();
+}
+
+void CGLView::OnIdle()
+{
+    // Without a context (no window yet, or after WM_DESTROY) there is nothing to draw into.
+    if (HasRenderingContext())
+        RenderFrame();
+}
+
+LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_CREATE:
+        return OnCreate(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_CLOSE:
+        ReleaseRenderingContext();
+        PostQuitMessage(0);
+        return 0;
+    case WM_DESTROY:
+        ReleaseRenderingContext();
+        // The window's common device context goes back to the system with the window.
+        if (m_hDC != nullptr)
+            ReleaseDC(hwnd, m_hDC);
+        m_hDC = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        Resize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_DELETE)
+            DeleteSelection();
+        break; // the frame sees every key as well
+    case WM_LBUTTONDOWN:
+        OnLeftButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_RBUTTONDOWN:
+        OnNavigationButtonDown(CameraDragTrack, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_MBUTTONDOWN:
+        OnNavigationButtonDown(CameraDragZoom, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove();
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        OnButtonUp();
+        break;
+    case WM_MOUSEWHEEL:
+        m_Camera.ZoomWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        break;
+    default:
+        break;
+    }
+    return CWin::WndProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CGLView::OnCreate(HWND hwnd, const CREATESTRUCTA& creation)
+{
+    m_hDC = GetDC(hwnd);
+    SetupPixelFormat(m_hDC);
+    m_hRC = wglCreateContext(m_hDC);
+    wglMakeCurrent(m_hDC, m_hRC);
+    // m_hInstance is set only once the creation has returned; the creation record has it now.
+    CreateToolWindows(creation.hInstance, hwnd);
+    return 0;
+}
+
+void CGLView::ReleaseRenderingContext()
+{
+    if (m_hRC == nullptr)
+        return;
+    wglMakeCurrent(m_hDC, nullptr);
+    wglDeleteContext(m_hRC);
+    m_hRC = nullptr;
+}
+
+void CGLView::CreateToolWindows(HINSTANCE instance, HWND hwnd)
+{
+    DestroyToolWindows(); // a window made anew gets fresh tool windows
+
+    m_ToolsDialog = new CToolsDialog(instance, IDD_TOOLS, this, hwnd);
+    m_ToolsDialog->Create();
+    m_ToolsDialog->Show(); // where its template places it
+
+    m_MaterialsDialog = new CMaterialsDialog(instance, IDD_MATERIALS, this, hwnd);
+    m_MaterialsDialog->Create();
+    m_MaterialsDialog->Hide();
+    m_MaterialsDialog->SetPosition(kMaterialsX, kMaterialsY);
+
+    m_TextureDialog = new CTextureDialog(instance, IDD_TEXTURE, this, hwnd);
+    m_TextureDialog->Create();
+    m_TextureDialog->Hide();
+    m_TextureDialog->SetPosition(kTextureX, kTextureY);
+}
+
+void CGLView::DestroyToolWindows()
+{
+    delete m_ToolsDialog;
+    m_ToolsDialog = nullptr;
+    delete m_TextureDialog;
+    m_TextureDialog = nullptr;
+    delete m_MaterialsDialog;
+    m_MaterialsDialog = nullptr;
+    // No window holds a removed mesh any more.
+    ReclaimRemoved();
+}
+
+CursorPosition CGLView::CursorClientPosition()
+{
+    POINT cursor = {0, 0};
+    GetCursorPos(&cursor);
+    ScreenToClient(m_hWnd, &cursor);
+    return {cursor.x, cursor.y};
+}
+
+void CGLView::SwapFrameBuffers()
+{
+    SwapBuffers(m_hDC);
+}
+
+void CGLView::SetWireframe()
+{
+    m_Wireframe = true;
+}
+
+void CGLView::SetShadeModel(GLenum model)
+{
+    m_ShadeModel = model;
+    m_Wireframe = false;
+}
+
+void CGLView::ToggleToolWindow(Windows::CDialog* window)
+{
+    if (window == nullptr)
+        return;
+    if (window->IsVisible())
+    {
+        window->Hide();
+        return;
+    }
+    if (!window->HasWindow())
+    {
+        window->Create();
+        // A window made anew shows its controls at their template values; show the mesh it
+        // still edits, so that the first slider moved does not write zeros into the rest.
+        if (window == m_MaterialsDialog && m_MaterialsDialog->m_TargetMesh != nullptr)
+            m_MaterialsDialog->SetTarget(m_MaterialsDialog->m_TargetMesh);
+        if (window == m_TextureDialog && m_TextureDialog->m_TargetMesh != nullptr)
+            m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
+    }
+    window->Show();
+}

@@ -1,0 +1,125 @@
+#include "view/GLView.h"
+
+#include "app/MaterialsDialog.h"
+#include "app/TextureDialog.h"
+#include "geometry/Mesh.h"
+#include "geometry/ToolMode.h"
+#include "view/SceneTree.h"
+
+namespace
+{
+
+// Where Create Light puts a new light.
+constexpr float kNewLight[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+
+} // namespace
+
+void CGLView::SetTool(int tool)
+{
+    m_Tool = tool;
+    m_Phase = 0;
+}
+
+void CGLView::SetToolKeepingPhase(int tool)
+{
+    m_Tool = tool;
+}
+
+void CGLView::SetSelection(PickName* record)
+{
+    if (m_Selected != nullptr)
+        m_Selected->selected = false;
+    m_Selected = record;
+    if (record == nullptr)
+        return; // the tool windows keep showing the mesh they last showed
+    if (m_MaterialsDialog != nullptr)
+        m_MaterialsDialog->SetTarget(record->owner);
+    if (m_TextureDialog != nullptr)
+        m_TextureDialog->SetTarget(record->owner);
+    record->selected = true;
+    ReclaimRemoved();
+}
+
+void CGLView::Extrude()
+{
+    if (m_Selected == nullptr)
+        return;
+    CMesh* owner = m_Selected->owner;
+    PickName* face = nullptr;
+    if (m_Selected->kind == PickTriangle)
+        face = owner->ExtrudeTriangle(m_Selected->index);
+    else if (m_Selected->kind == PickQuad)
+        face = owner->ExtrudeQuad(m_Selected->index);
+    else
+        return;
+    if (face == nullptr)
+        return; // no such face: nothing was extruded
+    // The arrays have grown: the face's record has moved, and the hovered one may have too.
+    m_Selected = face;
+    m_Hovered = nullptr;
+    m_Tool = ToolExtrude;
+    m_Phase = 0;
+}
+
+void CGLView::CreateLight()
+{
+    AddLight(kNewLight[0], kNewLight[1], kNewLight[2], kNewLight[3]);
+}
+
+void CGLView::DeleteSelection()
+{
+    if (m_Selected == nullptr)
+        return;
+    CMesh* owner = m_Selected->owner;
+    switch (m_Selected->kind)
+    {
+    case PickObject:
+        RemoveObject(owner);
+        break;
+    case PickTriangle:
+        owner->RemoveTriangle(m_Selected->index);
+        break;
+    case PickQuad:
+        owner->RemoveQuad(m_Selected->index);
+        break;
+    case PickLight:
+        RemoveLight(owner);
+        break;
+    default: // a vertex is not removed on its own, and stays selected
+        return;
+    }
+    m_Selected = nullptr;
+    // The last frame's hovered record may be one of the removed mesh or a slot past the end of
+    // a shortened array; a click before the next frame must not select it.
+    m_Hovered = nullptr;
+    ReclaimRemoved();
+}
+
+// A top-level object leaves m_Meshes, a child its parent's children; either way the meshes
+// after it are numbered by their new places.
+bool CGLView::RemoveObject(CMesh* mesh)
+{
+    MeshList* holding = FindHoldingList(*m_Meshes, mesh);
+    if (holding == nullptr || !TakeOutOfList(*holding, mesh))
+        return false;
+    m_Removed.Keep(mesh);
+    return true;
+}
+
+bool CGLView::RemoveLight(CMesh* light)
+{
+    // Its OpenGL light stays on with its last direction.
+    if (!TakeOutOfList(*m_Lights, light))
+        return false;
+    m_Removed.Keep(light);
+    return true;
+}
+
+void CGLView::ReclaimRemoved()
+{
+    const CMesh* materialsTarget =
+        m_MaterialsDialog != nullptr ? m_MaterialsDialog->m_TargetMesh : nullptr;
+    const CMesh* textureTarget =
+        m_TextureDialog != nullptr ? m_TextureDialog->m_TargetMesh : nullptr;
+    m_Removed.ReleaseUnreachable(materialsTarget, textureTarget);
+}

@@ -1,0 +1,199 @@
+// The view's mouse handling: camera navigation with Alt, click selection, and the two creation
+// tools, which rebuild a preview primitive from the ground point under the cursor on every move.
+// Every handler acts on what the last frame's probes found (hovered record, ground point).
+
+#include <cmath>
+
+#include "geometry/Box.h"
+#include "geometry/Sphere.h"
+#include "geometry/ToolMode.h"
+#include "render/Camera.h"
+#include "view/GLView.h"
+
+namespace
+{
+
+// World units of box height per pixel of vertical mouse motion.
+constexpr float kBoxHeightPerPixel = 0.02f;
+
+enum BoxPhase
+{
+    BoxIdle = 0,
+    BoxBase = 1,   // the base is being dragged, button held
+    BoxHeight = 2, // the button is up, the height follows the mouse
+};
+
+enum SpherePhase
+{
+    SphereIdle = 0,
+    SphereRadius = 1,
+};
+
+float Distance(const Vector3& a, const Vector3& b)
+{
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+    return float(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+} // namespace
+
+bool CGLView::AltHeld()
+{
+    return GetKeyState(VK_MENU) < 0;
+}
+
+void CGLView::BeginPress(int x, int y)
+{
+    m_PressX = x;
+    m_PressY = y;
+    SetCapture(m_hWnd);
+    m_ButtonDown = true;
+    m_Moved = false;
+}
+
+void CGLView::OnLeftButtonDown(int x, int y)
+{
+    BeginPress(x, y);
+    m_DragX = x;
+    m_DragY = y;
+    const bool alt = AltHeld();
+    if (alt)
+        m_Camera.BeginDrag(CameraDragLook, x, y);
+
+    switch (m_Tool)
+    {
+    case ToolCreateBox:
+        if (alt)
+            break;
+        if (m_Phase == BoxIdle)
+        {
+            StartBox();
+        }
+        else if (m_Phase == BoxHeight)
+        {
+            CommitPreview();
+            m_BaseX = m_BaseY = 0.0f;
+        }
+        break;
+    case ToolCreateSphere:
+        if (!alt && m_Phase == SphereIdle)
+            StartSphere();
+        break;
+    default:
+        if (IsHandleTool())
+            ChooseHandle();
+        break;
+    }
+}
+
+// The right and middle buttons only ever steer the camera; without Alt, Drag ignores them.
+void CGLView::OnNavigationButtonDown(int cameraMode, int x, int y)
+{
+    BeginPress(x, y);
+    m_Camera.BeginDrag(cameraMode, x, y);
+}
+
+void CGLView::OnMouseMove()
+{
+    const CursorPosition cursor = CursorClientPosition();
+    // Evaluated on every move, so coming back to the press pixel makes a click again.
+    m_Moved = cursor.x != m_PressX || cursor.y != m_PressY;
+    if (m_ButtonDown && AltHeld())
+        m_Camera.Drag(cursor.x, cursor.y);
+
+    if (m_Tool == ToolCreateBox || m_Tool == ToolCreateSphere)
+        OnCreationMove(cursor);
+    else if (IsHandleTool())
+        DragHandle(cursor);
+}
+
+void CGLView::OnCreationMove(const CursorPosition& cursor)
+{
+    if (m_Tool == ToolCreateBox && m_Phase == BoxBase && m_ButtonDown)
+    {
+        m_BaseX = m_GroundPoint.x - m_Anchor.x;
+        m_BaseY = m_GroundPoint.y - m_Anchor.y;
+        ReplacePreview(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, 0.0f));
+    }
+    else if (m_Tool == ToolCreateBox && m_Phase == BoxHeight)
+    {
+        // Up raises the box; below the line where the base was finished, it grows downwards.
+        const float height = float(m_HeightRefY - cursor.y) * kBoxHeightPerPixel;
+        ReplacePreview(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, height));
+    }
+    else if (m_Tool == ToolCreateSphere && m_Phase == SphereRadius && m_ButtonDown)
+    {
+        const float radius = Distance(m_Anchor, m_GroundPoint);
+        ReplacePreview(new CSphere(m_Anchor.x, m_Anchor.y, m_Anchor.z, radius));
+    }
+}
+
+void CGLView::OnButtonUp()
+{
+    m_ButtonDown = false;
+    ReleaseCapture();
+    if (AltHeld())
+        m_Camera.EndDrag();
+    // A release where the button went down is a click, whichever button and tool.
+    if (!m_Moved)
+        SetSelection(m_Hovered);
+    m_Moved = false;
+
+    if (m_Tool == ToolCreateBox && m_Phase == BoxBase)
+    {
+        m_Phase = BoxHeight;
+        const CursorPosition reference = CursorClientPosition();
+        m_HeightRefX = reference.x;
+        m_HeightRefY = reference.y;
+    }
+    else if (m_Tool == ToolCreateSphere && m_Phase == SphereRadius)
+    {
+        CommitPreview();
+    }
+    else if (IsHandleTool())
+    {
+        m_Phase = 0; // every drag ends with its release
+    }
+}
+
+void CGLView::StartBox()
+{
+    m_Phase = BoxBase;
+    ReplacePreview(new CBox(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f, 0.0f, 0.0f));
+    m_Anchor = m_GroundPoint;
+}
+
+void CGLView::StartSphere()
+{
+    m_Phase = SphereRadius;
+    ReplacePreview(new CSphere(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f));
+    m_Anchor = m_GroundPoint;
+}
+
+void CGLView::ReplacePreview(CMesh* preview)
+{
+    delete m_Preview;
+    m_Preview = preview;
+}
+
+// The new object becomes a child of the selected object (or of the object whose polygon or
+// vertex is selected), else a top-level object of the scene.
+void CGLView::CommitPreview()
+{
+    if (m_Preview == nullptr)
+    {
+        m_Phase = 0;
+        return;
+    }
+    if (m_Selected != nullptr && m_Selected->kind != PickLight)
+    {
+        m_Selected->owner->AddChild(m_Preview);
+    }
+    else
+    {
+        const int32_t index = m_Meshes->Add(m_Preview);
+        m_Preview->AssignPickNames(index, false);
+    }
+    m_Preview = nullptr;
+    m_Phase = 0;
+}

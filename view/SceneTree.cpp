@@ -1,0 +1,51 @@
+#include "view/SceneTree.h"
+
+namespace
+{
+
+bool HoldsAtOwnIndex(const MeshList& list, const CMesh* mesh)
+{
+    const int32_t index = mesh->m_PickName.index;
+    return index >= 0 && index < list.count && list[index] == mesh;
+}
+
+} // namespace
+
+bool ContainsMesh(const CMesh& root, const CMesh* mesh)
+{
+    if (&root == mesh)
+        return true;
+    const MeshList& children = *root.m_Children;
+    for (int32_t i = 0; i < children.count; ++i)
+    {
+        if (ContainsMesh(*children[i], mesh))
+            return true;
+    }
+    return false;
+}
+
+MeshList* FindHoldingList(MeshList& list, const CMesh* mesh)
+{
+    if (mesh == nullptr)
+        return nullptr;
+    if (HoldsAtOwnIndex(list, mesh))
+        return &list;
+    for (int32_t i = 0; i < list.count; ++i)
+    {
+        if (MeshList* holding = FindHoldingList(*list[i]->m_Children, mesh))
+            return holding;
+    }
+    return nullptr;
+}
+
+bool TakeOutOfList(MeshList& list, CMesh* mesh)
+{
+    if (mesh == nullptr || !HoldsAtOwnIndex(list, mesh))
+        return false;
+    const int32_t index = mesh->m_PickName.index;
+    list.RemoveAt(index);
+    // Index equals position for every mesh still in the list.
+    for (int32_t i = index; i < list.count; ++i)
+        list[i]->m_PickName.index = i;
+    return true;
+}
