@@ -1,12 +1,19 @@
-"""What the end-to-end tests share: their command line, their verdicts and their exit codes."""
+"""What the end-to-end tests share: their command line and their verdicts."""
 
 import argparse
 import os
-import sys
+import signal
 import time
 
-# ctest counts a test that exits with this code as skipped (SKIP_RETURN_CODE).
-EXIT_SKIPPED = 77
+import screen
+
+
+def stop_on_signals():
+    """Turns SIGTERM (ctest stopping a test, a user's kill) into an exception, so that the run's
+    clean-up still kills the program before the driver goes."""
+    def stop(signum, _frame):
+        raise SystemExit(f"stopped by signal {signum}")
+    signal.signal(signal.SIGTERM, stop)
 
 
 def arguments(description, extra=None):
@@ -20,6 +27,7 @@ def arguments(description, extra=None):
     if extra:
         extra(parser)
     args = parser.parse_args()
+    stop_on_signals()
     for name in ("DISPLAY", "WINEPREFIX"):
         if not os.environ.get(name):
             parser.error(f"{name} is not set: run the test inside a Wine session "
@@ -51,7 +59,12 @@ class Checks:
         return 0
 
 
-def skip(checks, reason):
-    checks.log(f"SKIPPED: {reason}")
-    sys.stdout.flush()
-    return EXIT_SKIPPED
+def save_failure_screenshot(checks, run, out_dir):
+    """Keeps what the desktop showed when a check could not go on, for the one who reads the
+    failure."""
+    try:
+        path = os.path.join(out_dir, "failure.png")
+        screen.capture(run.x_window).save_png(path)
+        checks.log(f"the desktop at the failure: {path}")
+    except Exception as error:  # the desktop itself may be gone
+        checks.log(f"no screenshot of the failure: {error}")

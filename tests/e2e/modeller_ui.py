@@ -10,6 +10,7 @@ MAIN_CAPTION = "Main Window"
 TOOLS_CAPTION = "Tools"
 VIEW_CLASS = "RightView"
 POPUP_MENU_CLASS = "#32768"
+MENU_BAR = ("File", "View", "Window")
 TOOL_BUTTONS = ("Select Object", "Select Polygon", "Select Vertex", "Create Box",
                 "Create Sphere", "Create Light", "Extrude", "Move", "Rotate", "Scale", "Delete")
 
@@ -29,10 +30,6 @@ class Modeller:
         if not window:
             raise DesktopError(f'no "{MAIN_CAPTION}" window within {timeout_s} s')
         return window
-
-    def is_placeholder(self, main):
-        """The stand-in program opens a bare main window: no menu, no Tools palette."""
-        return not main.has_menu and not self.run.wait_for_window(TOOLS_CAPTION, 5)
 
     def tools_window(self, timeout_s=30):
         window = self.run.wait_for_window(TOOLS_CAPTION, timeout_s)
@@ -123,16 +120,51 @@ class Modeller:
         self.pointer.click(*buttons[name].center)
 
     def choose_file_exit(self, main):
-        """Opens the File menu with a click on the menu bar and clicks its first item, Exit."""
-        # The menu bar is the strip just above the client area; "File" is its first item.
+        self.choose_first_item(main, "File")  # "Exit"
+
+    def choose_first_item(self, main, menu):
+        """Opens a drop-down menu of the menu bar and clicks its first item. The menu bar is
+        the strip just above the client area; a click on its first item, "File", opens that
+        menu, and the Right key walks on to the others."""
         self.pointer.click(main.client.left + 12, main.client.top - 8)
         popup = wait_until(self._popup_menu, 10, interval_s=0.2)
         if not popup:
             raise DesktopError("the File menu did not open")
-        self.pointer.click(popup.rect.left + popup.rect.width // 2, popup.rect.top + 11)
+        for _ in range(MENU_BAR.index(menu)):
+            self.pointer.key("Right")
+            left = popup.rect.left
+            popup = wait_until(lambda: self._popup_menu(not_at=left), 10, interval_s=0.2)
+            if not popup:
+                raise DesktopError(f"the {menu} menu did not open")
+        # One jump onto the item: a walk from the menu bar would pass over the other titles,
+        # and the menu would follow the pointer to them.
+        with self.pointer.batch():
+            self.pointer.jump(popup.rect.left + popup.rect.width // 2, popup.rect.top + 11)
+            self.pointer.press()
+            self.pointer.release()
 
-    def _popup_menu(self):
+    def _popup_menu(self, not_at=None):
         for window in self.run.windows():
-            if window.class_name == POPUP_MENU_CLASS and window.visible:
+            if (window.class_name == POPUP_MENU_CLASS and window.visible
+                    and window.rect.left != not_at):
                 return window
         return None
+
+    def place_beside_palette(self, main, tools, gap=8):
+        """Drags the main window by its caption to the right of the palette. Inside a Wine
+        virtual desktop no window manager keeps the palette above its owner, so wherever the two
+        overlap a click into the main window buries the palette; side by side, both stay in
+        reach, as a user would arrange them. Returns the main window where it then is."""
+        dx = tools.rect.right + gap - main.rect.left
+        if dx <= 0:
+            return main
+        grip = (main.rect.left + main.rect.width // 2, main.rect.top + 8)  # on the caption
+        self.pointer.drag([grip, (grip[0] + dx, grip[1])])
+        moved = wait_until(lambda: self._moved(main.rect.left + dx), 10, interval_s=0.2)
+        if not moved:
+            raise DesktopError("the main window could not be dragged beside the palette")
+        return moved
+
+    def _moved(self, left):
+        window = self.main_window()
+        return window if window and window.rect.left == left else None

@@ -23,6 +23,7 @@ class Pointer:
         self.x, self.y = None, None
         self.pending = []
         self.batch_depth = 0
+        self.events = 0  # pointer and key events sent so far
 
     @contextlib.contextmanager
     def batch(self):
@@ -43,6 +44,7 @@ class Pointer:
 
     def _command(self, text, pause_s):
         self.pending.append(text)
+        self.events += 1
         if pause_s > 0:
             self.pending.append(f"sleep {pause_s:.3f}")
 

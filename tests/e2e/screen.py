@@ -5,6 +5,8 @@ import struct
 import subprocess
 import zlib
 
+from wine_desktop import DesktopError
+
 
 class Image:
     """An RGB image, 8 bits per channel, rows from the top."""
@@ -68,11 +70,17 @@ def parse_ppm(data):
     return Image(width, height, data[pos:pos + width * height * 3])
 
 
+def _run(command, **options):
+    """Runs a screen tool; its failure (the window gone, say) ends the check that needed it."""
+    try:
+        return subprocess.run(command, capture_output=True, check=True, timeout=60, **options)
+    except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
+        raise DesktopError(f"{command[0]} failed: {error}") from error
+
+
 def capture(x_window):
     """A screenshot of the X window and everything drawn inside it."""
-    result = subprocess.run(["import", "-window", x_window, "-depth", "8", "ppm:-"],
-                            capture_output=True, check=True, timeout=60)
-    return parse_ppm(result.stdout)
+    return parse_ppm(_run(["import", "-window", x_window, "-depth", "8", "ppm:-"]).stdout)
 
 
 # --- OpenGL child windows -------------------------------------------------------------------
@@ -90,8 +98,7 @@ _TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)
 def offscreen_gl_windows(x_window):
     """The X windows inside the window's tree that sit in a 1 x 1 off-screen parent, with
     their sizes: [(id, width, height)]."""
-    tree = subprocess.run(["xwininfo", "-tree", "-id", x_window], capture_output=True,
-                          text=True, check=True, timeout=30).stdout
+    tree = _run(["xwininfo", "-tree", "-id", x_window], text=True).stdout
     found, parents = [], []  # parents: (indent, width, height, x, y) of the open ancestors
     for line in tree.splitlines():
         match = _TREE_LINE.match(line)

@@ -43,22 +43,9 @@ def drag_out_box(pointer, area):
     return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50)
 
 
-def placeholder_run(checks, run, ui, main, out_dir):
-    """The stand-in program has no palette and no menu: check what it has, then skip."""
-    shot = screen.capture(run.x_window)
-    shot.save_png(os.path.join(out_dir, "main-window.png"))
-    # Its close box: the rightmost button of the caption bar.
-    ui.pointer.click(main.client.right - 8, (main.rect.top + main.client.top) // 2 + 1)
-    code = run.wait_for_exit(20)
-    checks.check(code == 0, f"closing the main window ends the program with code 0 (got {code})")
-    if checks.failures:
-        return checks.exit_code()
-    return harness.skip(checks, "modeller.exe is the placeholder (no menu, no Tools palette): "
-                                "the box and File, Exit steps need the real program")
-
-
-def real_run(checks, run, ui, main, out_dir):
+def run_smoke(checks, run, ui, main, out_dir):
     tools = ui.tools_window()
+    main = ui.place_beside_palette(main, tools)
     buttons = ui.tool_buttons()
     view = ui.view_rect()
     area = ui.free_view_area(view, tools.rect)
@@ -75,8 +62,9 @@ def real_run(checks, run, ui, main, out_dir):
     ui.pointer.move(area.right - 20, area.bottom - 20)  # away, so no outline sits on the box
     ui.settle()
     after = ui.screenshot()
-    shot = after.crop(main.rect)
-    shot.save_png(os.path.join(out_dir, "box.png"))
+    program = Rect(min(main.rect.left, tools.rect.left), min(main.rect.top, tools.rect.top),
+                   max(main.rect.right, tools.rect.right), max(main.rect.bottom, tools.rect.bottom))
+    after.crop(program).save_png(os.path.join(out_dir, "box.png"))
 
     lit = screen.count_new_lit_grey(before, after, region)
     lit_before = screen.count(before, region, lambda p: screen.is_lit_grey(p, min_level=60)
@@ -97,18 +85,17 @@ def real_run(checks, run, ui, main, out_dir):
 def main():
     args = harness.arguments(__doc__)
     checks = harness.Checks()
-    try:
-        with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-smoke",
-                              watchdog_s=args.watchdog) as run:
-            ui = Modeller(run, Pointer(run.to_x))
+    with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-smoke",
+                          watchdog_s=args.watchdog) as run:
+        ui = Modeller(run, Pointer(run.to_x))
+        try:
             main_window = ui.wait_for_main_window()
             checks.check(True, f'"Main Window" is shown at {main_window.rect}')
-            if ui.is_placeholder(main_window):
-                return placeholder_run(checks, run, ui, main_window, args.out_dir)
-            return real_run(checks, run, ui, main_window, args.out_dir)
-    except DesktopError as error:
-        checks.check(False, str(error))
-        return checks.exit_code()
+            return run_smoke(checks, run, ui, main_window, args.out_dir)
+        except DesktopError as error:
+            checks.check(False, str(error))
+            harness.save_failure_screenshot(checks, run, args.out_dir)
+            return checks.exit_code()
 
 
 if __name__ == "__main__":

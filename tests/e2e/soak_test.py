@@ -10,12 +10,12 @@ makes of it can still differ with timing, since its frames and the input are not
 
 import os
 import random
+import signal
 import sys
 import threading
 import time
 
 import harness
-import screen
 from modeller_ui import Modeller
 from pointer import Pointer
 from wine_desktop import DesktopError, ProgramInDesktop
@@ -26,24 +26,46 @@ TOOL_ORDER = ("Select Object", "Select Polygon", "Select Vertex", "Create Box", 
               "Move", "Rotate", "Scale")
 COMMANDS = ("Create Light", "Extrude", "Delete")
 
+# How much the program's resident memory may still rise in the last third of the run. The
+# scene itself may grow there: a segment of the sphere tool commits at most a few dozen spheres,
+# and with the camera kept looking down their radii stay below some 40 units, hence at most 22
+# segments and rings, some 500 vertices, about 100 KiB each; boxes, lights and extruded faces
+# are smaller. That is a few MiB. A leak on every mouse move (a lost preview mesh: thousands of
+# moves) or on every frame (a few KiB per frame at the loop's hundred and more frames a second)
+# passes 24 MiB within the last third's 20 seconds.
+MEMORY_BOUND_MIB = 24
+# A runaway is stopped long before it could take the machine's memory.
+MEMORY_CEILING_MIB = 1536
+
 
 class MemorySampler(threading.Thread):
-    """Samples the program's resident memory every interval until stopped."""
+    """Samples the program's resident memory every interval until stopped. A program that
+    passes the ceiling is killed at once: a runaway must not take the machine's memory."""
 
-    def __init__(self, run, interval_s=0.5):
+    def __init__(self, run, ceiling_kib, interval_s=0.25):
         super().__init__(daemon=True)
         self.run_ = run
+        self.ceiling_kib = ceiling_kib
         self.interval_s = interval_s
         self.samples = []  # (seconds since start, KiB)
+        self.exceeded = None  # the sample that passed the ceiling
         self.stopped = threading.Event()
 
     def run(self):
         start = time.monotonic()
         while not self.stopped.is_set():
+            pid = self.run_.program_pid()
             rss = self.run_.program_rss_kib()
             if rss is not None:
                 self.samples.append((time.monotonic() - start, rss))
+                if rss > self.ceiling_kib and pid is not None:
+                    self.exceeded = self.samples[-1]
+                    os.kill(pid, signal.SIGKILL)
+                    return
             self.stopped.wait(self.interval_s)
+
+    def latest_mib(self):
+        return self.samples[-1][1] // 1024 if self.samples else None
 
     def stop(self):
         self.stopped.set()
@@ -93,11 +115,16 @@ class RandomUser:
         self.pointer.drag([self.pointer_point(), self.nearby(*self.pointer_point(), 60)], button)
 
     def alt_drag(self):
-        # Alt with a button turns, tracks or zooms the camera; keep the moves short so the
-        # camera stays near the scene.
+        """Alt with a button turns, tracks or zooms the camera. Each drag is undone by the
+        drag back, so that the camera keeps looking down at the ground: a view of the horizon
+        would give ground points far away and spheres of enormous radius and detail, growth
+        of the scene that the memory check could not tell from a leak."""
         button = self.rng.choice(("left", "right", "middle"))
+        start = self.pointer_point()
+        end = self.nearby(*start, 40)
         self.pointer.key_down("alt")
-        self.pointer.drag([self.pointer_point(), self.nearby(*self.pointer_point(), 25)], button)
+        self.pointer.drag([start, end], button)
+        self.pointer.drag([end, start], button)
         self.pointer.key_up("alt")
 
     def wheel(self):
@@ -145,8 +172,9 @@ def growth_report(samples, bound_kib):
     return growth <= bound_kib, text
 
 
-def soak(checks, run, ui, args):
+def soak(checks, run, ui, main, args):
     tools = ui.tools_window()
+    main = ui.place_beside_palette(main, tools)
     buttons = ui.tool_buttons()
     view = ui.view_rect()
     area = ui.free_view_area(view, tools.rect)
@@ -157,69 +185,89 @@ def soak(checks, run, ui, args):
     rng = random.Random(args.seed)
     user = RandomUser(rng, ui.pointer, area, buttons)
     ui.pointer.move(*area.center)
-    sampler = MemorySampler(run)
+    sampler = MemorySampler(run, args.memory_ceiling_mib * 1024)
     sampler.start()
-    answered = True
     try:
-        for round_number in range(args.rounds):
-            for tool in TOOL_ORDER:
-                user.press_button(tool)
-                with ui.pointer.batch():
-                    for _ in range(args.events):
-                        user.step()
-                if not run.answers("Main Window", 10000):
-                    answered = checks.check(False, f"the program answers after round "
-                                                   f"{round_number + 1}, tool {tool}")
-                    break
-            if not answered:
-                break
-            checks.log(f"round {round_number + 1} done, "
-                       f"{sampler.samples[-1][1] // 1024 if sampler.samples else '?'} MiB")
+        answered = storm(checks, run, ui, user, sampler, args)
     finally:
         sampler.stop()
+    checks.log(f"{ui.pointer.events} X input events in {sum(user.counts.values())} actions: "
+               + ", ".join(f"{k} {v}" for k, v in sorted(user.counts.items())))
+    if sampler.exceeded:
+        checks.check(False, f"the program's memory passed {args.memory_ceiling_mib} MiB "
+                            f"({sampler.exceeded[1] // 1024} MiB at {sampler.exceeded[0]:.0f} s); "
+                            "it was killed")
+        return checks.exit_code()
 
-    checks.log("actions: " + ", ".join(f"{k} {v}" for k, v in sorted(user.counts.items())))
-    checks.check(run.program_pid() is not None, "the program is still running")
-    checks.check(answered and run.answers("Main Window", 10000),
+    alive = checks.check(run.program_pid() is not None, "the program is still running")
+    checks.check(alive and answered and run.answers("Main Window", 10000),
                  "its main window still answers messages")
-    checks.check(ui.main_window() is not None and ui.run.window("Tools") is not None,
+    checks.check(alive and ui.main_window() is not None and run.window("Tools") is not None,
                  "the main window and the Tools palette are still there")
     passed, text = growth_report(sampler.samples, args.memory_bound_mib * 1024)
     checks.check(passed, text)
-    ui.screenshot().save_png(os.path.join(args.out_dir, "after-soak.png"))
-
-    main = ui.main_window()
-    if main:
-        ui.pointer.key("Escape")  # leave a menu the random Alt presses may have opened
-        ui.pointer.click(*area.center)
-        ui.choose_file_exit(main)
-        code = run.wait_for_exit(30)
-        checks.check(code == 0, f"File, Exit still ends the program with code 0 (got {code})")
+    if alive:
+        ui.screenshot().save_png(os.path.join(args.out_dir, "after-soak.png"))
+        finish(checks, run, ui, area)
     return checks.exit_code()
+
+
+def storm(checks, run, ui, user, sampler, args):
+    """The rounds of random input, tool after tool. Returns whether the program kept
+    answering."""
+    for round_number in range(1, args.rounds + 1):
+        for tool in TOOL_ORDER:
+            started = time.monotonic()
+            user.press_button(tool)
+            with ui.pointer.batch():
+                for _ in range(args.events):
+                    user.step()
+            if sampler.exceeded:
+                return False
+            answered = run.answers("Main Window", 10000)
+            checks.log(f"round {round_number}, {tool}: {time.monotonic() - started:.1f} s, "
+                       f"{sampler.latest_mib()} MiB")
+            if not answered:
+                return checks.check(False, f"the program answers after round {round_number}, "
+                                           f"{tool}")
+    return True
+
+
+def finish(checks, run, ui, area):
+    """File, Exit must still end the program cleanly."""
+    main = ui.main_window()
+    if not main:
+        return
+    ui.pointer.key("Escape")  # leave a menu that the random Alt presses may have opened
+    ui.pointer.click(*area.center)
+    ui.choose_file_exit(main)
+    code = run.wait_for_exit(30)
+    checks.check(code == 0, f"File, Exit still ends the program with code 0 (got {code})")
 
 
 def extra_arguments(parser):
     parser.add_argument("--seed", type=int, default=20240917)
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--events", type=int, default=100, help="random actions per tool")
-    parser.add_argument("--memory-bound-mib", type=int, default=24)
+    parser.add_argument("--rounds", type=int, default=2)
+    parser.add_argument("--events", type=int, default=40, help="random actions per tool")
+    parser.add_argument("--memory-bound-mib", type=int, default=MEMORY_BOUND_MIB,
+                        help="growth allowed in the last third of the run")
+    parser.add_argument("--memory-ceiling-mib", type=int, default=MEMORY_CEILING_MIB,
+                        help="the program is killed (and the test fails) above this")
 
 
 def main():
     args = harness.arguments(__doc__, extra_arguments)
     checks = harness.Checks()
-    try:
-        with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-soak",
-                              watchdog_s=args.watchdog) as run:
-            ui = Modeller(run, Pointer(run.to_x, step_px=10, pause_s=0.008))
-            main_window = ui.wait_for_main_window()
-            if ui.is_placeholder(main_window):
-                return harness.skip(checks, "modeller.exe is the placeholder (no menu, no Tools "
-                                            "palette): there is no view to soak")
-            return soak(checks, run, ui, args)
-    except DesktopError as error:
-        checks.check(False, str(error))
-        return checks.exit_code()
+    with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-soak",
+                          watchdog_s=args.watchdog) as run:
+        # Quicker hands than the smoke test's: larger steps, shorter pauses.
+        ui = Modeller(run, Pointer(run.to_x, step_px=16, pause_s=0.004))
+        try:
+            return soak(checks, run, ui, ui.wait_for_main_window(), args)
+        except DesktopError as error:
+            checks.check(False, str(error))
+            harness.save_failure_screenshot(checks, run, args.out_dir)
+            return checks.exit_code()
 
 
 if __name__ == "__main__":

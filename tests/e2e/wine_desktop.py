@@ -246,9 +246,10 @@ class ProgramInDesktop:
     # --- windows --------------------------------------------------------------------------
 
     def _query(self, *args):
+        # Unmarked: a query may be the first program on the session's default desktop and
+        # start that desktop's shell, which belongs to the session, not to this run.
         result = subprocess.run([self.wine, self.wininfo, *args], stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, env=self._environment(),
-                                timeout=QUERY_TIMEOUT_S)
+                                capture_output=True, text=True, timeout=QUERY_TIMEOUT_S)
         return result.returncode, result.stdout.splitlines()
 
     def windows(self):
