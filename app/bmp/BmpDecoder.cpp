@@ -16,8 +16,12 @@ BmpFailure DecodeBmp(const unsigned char* data, size_t size, BmpImage** image)
     bool compressed = layout.encoding == BmpEncodingRle8 || layout.encoding == BmpEncodingRle4;
     // Uncompressed data is checked before the picture is allocated, so that a short file
     // claiming a large picture costs nothing.
-    if (!compressed && (failure = CheckBmpRows(layout, size)) != BmpFailureNone)
-        return failure;
+    if (!compressed)
+    {
+        failure = CheckBmpRows(layout, size);
+        if (failure != BmpFailureNone)
+            return failure;
+    }
 
     // Within BmpMaxPixels, so the product cannot overflow.
     size_t bytes = size_t(layout.width) * layout.rows * 3;

@@ -15,6 +15,7 @@
 //
 // On success *image is a new record (see BmpImage): height as in the header, so a top-down file
 // keeps its negative height, and its rows are still delivered bottom row first. Pixels that an
-// RLE stream skips are black, as are palette indices past the end of the file's palette.
+// RLE stream skips are black, as are palette indices past the end of the file's palette; pixels
+// an RLE run puts past the end of its row are dropped.
 // On failure *image is null and the result says why. Never reads outside [data, data + size).
 BmpFailure DecodeBmp(const unsigned char* data, size_t size, BmpImage** image);

@@ -16,11 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (image == nullptr || image->pixels == nullptr || image->width <= 0 || image->height == 0)
         std::abort();
-    // Touch every byte: the sanitizer reports a buffer shorter than the record says.
-    size_t bytes = size_t(image->width) * BmpImageRows(*image) * 3;
-    volatile unsigned sum = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        sum = sum + image->pixels[i];
+    uint64_t rows = BmpImageRows(*image);
+    if (uint32_t(image->width) > BmpMaxSide || rows > BmpMaxSide ||
+        uint64_t(image->width) * rows > BmpMaxPixels)
+        std::abort();
+    // The first and the last byte: the sanitizer reports a buffer shorter than the record says.
+    // (Every byte would take seconds for the largest pictures, and finds nothing more.)
+    size_t bytes = size_t(image->width) * rows * 3;
+    volatile unsigned char ends = image->pixels[0] ^ image->pixels[bytes - 1];
+    (void)ends;
     FreeBmpImage(image);
     return 0;
 }

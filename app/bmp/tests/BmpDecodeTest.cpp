@@ -26,11 +26,11 @@ struct DecodeCase
     std::vector<uint32_t> colours; // bottom row first
 };
 
-std::vector<unsigned char> Made(const std::function<void(BmpSpec&)>& fill)
+std::vector<unsigned char> Made(const std::function<void(BmpRecipe&)>& fill)
 {
-    BmpSpec spec;
-    fill(spec);
-    return MakeBmp(spec);
+    BmpRecipe recipe;
+    fill(recipe);
+    return MakeBmp(recipe);
 }
 
 // gtest shows a case by its name, not by its bytes.
@@ -46,7 +46,7 @@ std::vector<DecodeCase> DecodeCases()
 
     cases.push_back({"TopDown24Bit",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.width = 2;
                              s.height = -2;
@@ -59,7 +59,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Blue, White, Red, Green}});
     cases.push_back({"TopDownMasked32Bit",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.height = -2;
                              s.bitsPerPixel = 32;
@@ -73,7 +73,7 @@ std::vector<DecodeCase> DecodeCases()
 
     cases.push_back({"Rle8EveryEscape",
                      Made(
-                         [&](BmpSpec& s)
+                         [&](BmpRecipe& s)
                          {
                              s.width = 5;
                              s.height = 4;
@@ -99,7 +99,7 @@ std::vector<DecodeCase> DecodeCases()
                       Grey,  Red,   Green, Blue,  Black}}); // row 3: ended early
     cases.push_back({"Rle4EveryEscape",
                      Made(
-                         [&](BmpSpec& s)
+                         [&](BmpRecipe& s)
                          {
                              s.width = 7;
                              s.height = 3;
@@ -123,7 +123,7 @@ std::vector<DecodeCase> DecodeCases()
                       Red, Black, Black, Black, Black, Black, Black, Black, Black, White}});
     cases.push_back({"Rle8EndingAfterLastRowWithoutEndOfBitmap",
                      Made(
-                         [&](BmpSpec& s)
+                         [&](BmpRecipe& s)
                          {
                              s.width = 2;
                              s.bitsPerPixel = 8;
@@ -137,7 +137,7 @@ std::vector<DecodeCase> DecodeCases()
 
     cases.push_back({"Rle8PixelsPastRowEndAreDropped",
                      Made(
-                         [&](BmpSpec& s)
+                         [&](BmpRecipe& s)
                          {
                              s.width = 3;
                              s.height = 2;
@@ -151,7 +151,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Red, Red, Red, Green, Red, Green}});
     cases.push_back({"Rle4PixelsPastRowEndAreDropped",
                      Made(
-                         [&](BmpSpec& s)
+                         [&](BmpRecipe& s)
                          {
                              s.width = 3;
                              s.bitsPerPixel = 4;
@@ -164,7 +164,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Red, Green, Red}});
     cases.push_back({"Os2ShortHeader",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.headerSize = 16;
                              s.pixels = {0x11, 0x22, 0x33, 0};
@@ -174,7 +174,7 @@ std::vector<DecodeCase> DecodeCases()
                      {0x332211}});
     cases.push_back({"Os2FullHeaderRle8",
                      Made(
-                         [&](BmpSpec& s)
+                         [&](BmpRecipe& s)
                          {
                              s.headerSize = 64;
                              s.width = 3;
@@ -188,7 +188,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Green, Green, Green}});
     cases.push_back({"Header52With4BitMasks",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.headerSize = 52;
                              s.bitsPerPixel = 16;
@@ -201,7 +201,7 @@ std::vector<DecodeCase> DecodeCases()
                      {0xFF8800}});
     cases.push_back({"Header56With10BitMasks",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.headerSize = 56;
                              s.bitsPerPixel = 32;
@@ -217,7 +217,7 @@ std::vector<DecodeCase> DecodeCases()
                      {0xFF8000}});
     cases.push_back({"AlphaBitfieldsAfterInfoHeader",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.bitsPerPixel = 16;
                              s.compression = 6;
@@ -230,7 +230,7 @@ std::vector<DecodeCase> DecodeCases()
                      {0xFF8408}});
     cases.push_back({"Masks1And6And9Bits",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.bitsPerPixel = 16;
                              s.compression = 3;
@@ -243,7 +243,7 @@ std::vector<DecodeCase> DecodeCases()
                      {0xFFFF80}});
     cases.push_back({"ZeroMaskGivesZeroChannel",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.bitsPerPixel = 32;
                              s.compression = 3;
@@ -255,7 +255,7 @@ std::vector<DecodeCase> DecodeCases()
                      {0x123400}});
     cases.push_back({"Default555For16BitRgb",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.width = 2;
                              s.bitsPerPixel = 16;
@@ -267,7 +267,7 @@ std::vector<DecodeCase> DecodeCases()
                      {White, Red}});
     cases.push_back({"Default888For32BitRgbIgnoresHeaderMasks",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.headerSize = 124;
                              s.bitsPerPixel = 32;
@@ -280,7 +280,7 @@ std::vector<DecodeCase> DecodeCases()
 
     cases.push_back({"PaletteCutShortByPixelOffset",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.width = 3;
                              s.bitsPerPixel = 8;
@@ -292,7 +292,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Green, Red, Black}});
     cases.push_back({"PaletteCutShortByColoursUsed",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.width = 4;
                              s.bitsPerPixel = 4;
@@ -305,7 +305,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Blue, Black, Red, Black}});
     cases.push_back({"CoreHeaderShortPalette",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.headerSize = 12;
                              s.width = 3;
@@ -318,7 +318,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Green, Red, Black}});
     cases.push_back({"TwoBitIndices",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.width = 5;
                              s.bitsPerPixel = 2;
@@ -330,7 +330,7 @@ std::vector<DecodeCase> DecodeCases()
                      {Red, Green, Blue, White, Green}});
     cases.push_back({"LastRowWithoutPadding",
                      Made(
-                         [](BmpSpec& s)
+                         [](BmpRecipe& s)
                          {
                              s.height = 2;
                              s.pixels = {0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66};

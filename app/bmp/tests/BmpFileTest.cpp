@@ -72,11 +72,11 @@ TEST_F(BmpFileTest, RefusesFilesLargerThanAnyPictureWithoutReadingThem)
 
 TEST_F(BmpFileTest, DecodesAFileFromDisk)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0};
+    BmpRecipe recipe;
+    recipe.width = 2;
+    recipe.pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0};
     BmpImage* image = nullptr;
-    ASSERT_EQ(BmpFailureNone, ReadBmpFile(FileWith("two.bmp", MakeBmp(spec)).c_str(), &image));
+    ASSERT_EQ(BmpFailureNone, ReadBmpFile(FileWith("two.bmp", MakeBmp(recipe)).c_str(), &image));
     EXPECT_EQ(2, image->width);
     EXPECT_EQ(1, image->height);
     EXPECT_EQ((std::vector<uint32_t>{0x112233, 0x445566}), ImageColours(*image));

@@ -17,58 +17,58 @@ void AppendU32(std::vector<unsigned char>* out, uint32_t value)
     AppendU16(out, value >> 16);
 }
 
-std::vector<unsigned char> MakeHeader(const BmpSpec& spec)
+std::vector<unsigned char> MakeHeader(const BmpRecipe& recipe)
 {
     std::vector<unsigned char> header;
-    AppendU32(&header, spec.headerSize);
-    if (spec.headerSize == 12)
+    AppendU32(&header, recipe.headerSize);
+    if (recipe.headerSize == 12)
     {
-        AppendU16(&header, static_cast<uint32_t>(spec.width));
-        AppendU16(&header, static_cast<uint32_t>(spec.height));
+        AppendU16(&header, static_cast<uint32_t>(recipe.width));
+        AppendU16(&header, static_cast<uint32_t>(recipe.height));
         AppendU16(&header, 1);
-        AppendU16(&header, spec.bitsPerPixel);
+        AppendU16(&header, recipe.bitsPerPixel);
         return header;
     }
-    AppendU32(&header, static_cast<uint32_t>(spec.width));
-    AppendU32(&header, static_cast<uint32_t>(spec.height));
+    AppendU32(&header, static_cast<uint32_t>(recipe.width));
+    AppendU32(&header, static_cast<uint32_t>(recipe.height));
     AppendU16(&header, 1);
-    AppendU16(&header, spec.bitsPerPixel);
-    AppendU32(&header, spec.compression);
-    AppendU32(&header, static_cast<uint32_t>(spec.pixels.size()));
+    AppendU16(&header, recipe.bitsPerPixel);
+    AppendU32(&header, recipe.compression);
+    AppendU32(&header, static_cast<uint32_t>(recipe.pixels.size()));
     AppendU32(&header, 2835); // 72 dpi
     AppendU32(&header, 2835);
-    AppendU32(&header, spec.coloursUsed);
+    AppendU32(&header, recipe.coloursUsed);
     AppendU32(&header, 0);
-    if (spec.headerSize >= 52)
-        for (uint32_t mask : spec.masks)
+    if (recipe.headerSize >= 52)
+        for (uint32_t mask : recipe.masks)
             AppendU32(&header, mask);
-    header.resize(spec.headerSize, 0);
+    header.resize(recipe.headerSize, 0);
     return header;
 }
 
 } // namespace
 
-std::vector<unsigned char> MakeBmp(const BmpSpec& spec)
+std::vector<unsigned char> MakeBmp(const BmpRecipe& recipe)
 {
-    std::vector<unsigned char> body = MakeHeader(spec);
-    if (spec.headerSize < 52)
-        for (uint32_t mask : spec.masks)
+    std::vector<unsigned char> body = MakeHeader(recipe);
+    if (recipe.headerSize < 52)
+        for (uint32_t mask : recipe.masks)
             AppendU32(&body, mask);
-    for (uint32_t colour : spec.palette)
+    for (uint32_t colour : recipe.palette)
     {
         body.push_back(static_cast<unsigned char>(colour));
         body.push_back(static_cast<unsigned char>(colour >> 8));
         body.push_back(static_cast<unsigned char>(colour >> 16));
-        if (spec.headerSize != 12)
+        if (recipe.headerSize != 12)
             body.push_back(0);
     }
     uint32_t offset = static_cast<uint32_t>(14 + body.size());
     std::vector<unsigned char> file = {'B', 'M'};
-    AppendU32(&file, static_cast<uint32_t>(offset + spec.pixels.size()));
+    AppendU32(&file, static_cast<uint32_t>(offset + recipe.pixels.size()));
     AppendU32(&file, 0);
     AppendU32(&file, offset);
     file.insert(file.end(), body.begin(), body.end());
-    file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
+    file.insert(file.end(), recipe.pixels.begin(), recipe.pixels.end());
     return file;
 }
 

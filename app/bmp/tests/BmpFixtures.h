@@ -8,7 +8,7 @@
 #include <vector>
 
 // Small BMP files made byte by byte, so that each test says exactly what its file holds.
-struct BmpSpec
+struct BmpRecipe
 {
     uint32_t headerSize = 40; // 12 writes a core header; other sizes an info header cut or
                               // zero-extended to that size
@@ -25,7 +25,7 @@ struct BmpSpec
     std::vector<unsigned char> pixels;
 };
 
-std::vector<unsigned char> MakeBmp(const BmpSpec& spec);
+std::vector<unsigned char> MakeBmp(const BmpRecipe& recipe);
 
 // Overwrites a little-endian field of a made file.
 void PutU32(std::vector<unsigned char>* file, size_t at, uint32_t value);

@@ -18,39 +18,39 @@ struct HostileCase
 };
 
 // A valid 2 x 2 24-bit file, changed by the case.
-std::vector<unsigned char> Base24(const std::function<void(BmpSpec&)>& change = {})
+std::vector<unsigned char> Base24(const std::function<void(BmpRecipe&)>& change = {})
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.pixels.assign(16, 0x5A);
+    BmpRecipe recipe;
+    recipe.width = 2;
+    recipe.height = 2;
+    recipe.pixels.assign(16, 0x5A);
     if (change)
-        change(spec);
-    return MakeBmp(spec);
+        change(recipe);
+    return MakeBmp(recipe);
 }
 
 // A valid 4 x 2 RLE8 file whose stream is the case's.
 std::vector<unsigned char> Rle8(std::vector<unsigned char> stream)
 {
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 2;
-    spec.bitsPerPixel = 8;
-    spec.compression = 1;
-    spec.palette = {0xFF0000, 0x00FF00};
-    spec.pixels = std::move(stream);
-    return MakeBmp(spec);
+    BmpRecipe recipe;
+    recipe.width = 4;
+    recipe.height = 2;
+    recipe.bitsPerPixel = 8;
+    recipe.compression = 1;
+    recipe.palette = {0xFF0000, 0x00FF00};
+    recipe.pixels = std::move(stream);
+    return MakeBmp(recipe);
 }
 
 std::vector<unsigned char> Rle4(std::vector<unsigned char> stream)
 {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.bitsPerPixel = 4;
-    spec.compression = 2;
-    spec.palette = {0xFF0000, 0x00FF00};
-    spec.pixels = std::move(stream);
-    return MakeBmp(spec);
+    BmpRecipe recipe;
+    recipe.width = 3;
+    recipe.bitsPerPixel = 4;
+    recipe.compression = 2;
+    recipe.palette = {0xFF0000, 0x00FF00};
+    recipe.pixels = std::move(stream);
+    return MakeBmp(recipe);
 }
 
 std::vector<unsigned char> Cut(std::vector<unsigned char> file, size_t size)
@@ -74,7 +74,7 @@ std::vector<unsigned char> WithU32(std::vector<unsigned char> file, size_t at, u
 std::vector<unsigned char> Masked16(std::vector<uint32_t> masks)
 {
     return Base24(
-        [&](BmpSpec& s)
+        [&](BmpRecipe& s)
         {
             s.bitsPerPixel = 16;
             s.compression = 3;
@@ -100,12 +100,12 @@ std::vector<HostileCase> HostileCases()
         {"TruncatedInfoHeader", Cut(Base24(), 40), BmpFailureFormat},
         {"UnknownHeaderSize", WithU32(Base24(), BmpHeaderSizeAt, 20), BmpFailureFormat},
         {"HeaderLargerThanFile", WithU32(Base24(), BmpHeaderSizeAt, 124), BmpFailureFormat},
-        {"ZeroBitsPerPixel", Base24([](BmpSpec& s) { s.bitsPerPixel = 0; }), BmpFailureFormat},
-        {"SevenBitsPerPixel", Base24([](BmpSpec& s) { s.bitsPerPixel = 7; }), BmpFailureFormat},
-        {"JpegCompression", Base24([](BmpSpec& s) { s.compression = 4; }), BmpFailureFormat},
+        {"ZeroBitsPerPixel", Base24([](BmpRecipe& s) { s.bitsPerPixel = 0; }), BmpFailureFormat},
+        {"SevenBitsPerPixel", Base24([](BmpRecipe& s) { s.bitsPerPixel = 7; }), BmpFailureFormat},
+        {"JpegCompression", Base24([](BmpRecipe& s) { s.compression = 4; }), BmpFailureFormat},
         {"Rle8WithFourBits",
          Base24(
-             [](BmpSpec& s)
+             [](BmpRecipe& s)
              {
                  s.bitsPerPixel = 4;
                  s.compression = 1;
@@ -114,7 +114,7 @@ std::vector<HostileCase> HostileCases()
          BmpFailureFormat},
         {"BitfieldsWith24Bits",
          Base24(
-             [](BmpSpec& s)
+             [](BmpRecipe& s)
              {
                  s.compression = 3;
                  s.masks = {0xFF0000, 0xFF00, 0xFF};
@@ -122,7 +122,7 @@ std::vector<HostileCase> HostileCases()
          BmpFailureFormat},
         {"Os2HuffmanCompression",
          Base24(
-             [](BmpSpec& s)
+             [](BmpRecipe& s)
              {
                  s.headerSize = 64;
                  s.bitsPerPixel = 1;
@@ -132,22 +132,23 @@ std::vector<HostileCase> HostileCases()
          BmpFailureFormat},
         {"CoreHeaderWith16Bits",
          Base24(
-             [](BmpSpec& s)
+             [](BmpRecipe& s)
              {
                  s.headerSize = 12;
                  s.bitsPerPixel = 16;
              }),
          BmpFailureFormat},
-        {"ZeroWidth", Base24([](BmpSpec& s) { s.width = 0; }), BmpFailureFormat},
-        {"ZeroHeight", Base24([](BmpSpec& s) { s.height = 0; }), BmpFailureFormat},
-        {"NegativeWidth", Base24([](BmpSpec& s) { s.width = -2; }), BmpFailureFormat},
+        {"ZeroWidth", Base24([](BmpRecipe& s) { s.width = 0; }), BmpFailureFormat},
+        {"ZeroHeight", Base24([](BmpRecipe& s) { s.height = 0; }), BmpFailureFormat},
+        {"NegativeWidth", Base24([](BmpRecipe& s) { s.width = -2; }), BmpFailureFormat},
         {"TopDownRle8", WithU32(Rle8({0, 1}), BmpHeightAt, uint32_t(-2)), BmpFailureFormat},
         {"PixelOffsetInsideHeader", WithU32(Base24(), BmpPixelOffsetAt, 20), BmpFailureFormat},
         {"MasksCutOff", Cut(Masked16({0x7C00, 0x3E0, 0x1F}), 14 + 40 + 8), BmpFailureFormat},
         {"AllMasksZero", Masked16({0, 0, 0}), BmpFailureFormat},
         {"MaskNotContiguous", Masked16({0x0F0F, 0x3E0, 0x1F}), BmpFailureFormat},
         {"MaskWiderThanPixel", Masked16({0x1F0000, 0x3E0, 0x1F}), BmpFailureFormat},
-        {"IndexedWithoutPalette", Base24([](BmpSpec& s) { s.bitsPerPixel = 8; }), BmpFailureFormat},
+        {"IndexedWithoutPalette", Base24([](BmpRecipe& s) { s.bitsPerPixel = 8; }),
+         BmpFailureFormat},
 
         // More than any texture can hold: refused before anything is allocated.
         {"WidthPastLimit", WithU32(Base24(), BmpWidthAt, 65537), BmpFailureMemory},

@@ -122,9 +122,9 @@ TEST_F(BmpReaderTest, ShowsTheSystemMessageBoxUnlessReplaced)
 
 TEST_F(BmpReaderTest, ShowsOneErrorBoxPerFailureAndYieldsNothing)
 {
-    BmpSpec tooLarge;
+    BmpRecipe tooLarge;
     tooLarge.width = 65537;
-    BmpSpec truncated;
+    BmpRecipe truncated;
     truncated.width = 4;
     truncated.pixels = {1, 2, 3};
     struct
@@ -178,11 +178,11 @@ TEST_F(BmpReaderTest, BoxIsOwnedByTheWindowWithTheFocus)
 
 TEST_F(BmpReaderTest, ReadsAGoodFileWithoutABox)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
-    BmpImage* image = LoadBmp(FileWith("bmp-reader-good.bmp", MakeBmp(spec)).c_str());
+    BmpRecipe recipe;
+    recipe.width = 2;
+    recipe.height = 2;
+    recipe.pixels = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    BmpImage* image = LoadBmp(FileWith("bmp-reader-good.bmp", MakeBmp(recipe)).c_str());
     ASSERT_NE(nullptr, image);
     EXPECT_TRUE(s_Shown.empty());
     EXPECT_EQ(2, image->width);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Fuzzes the BMP decoder with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   scripts/fuzz-bmp.sh [SECONDS [WORKERS]]     (defaults: 600 seconds, 4 workers)
+# Builds with clang++ in build/fuzz, seeds the corpus with the ImageMagick samples, and keeps
+# the corpus (build/fuzz/bmp-corpus) for the next run. Inputs that crash land in
+# build/fuzz/bmp-findings; each worker's log is build/fuzz/bmp-findings/fuzz-N.log.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${MODELLER_FUZZ_BUILD_DIR:-$root/build/fuzz}"
+seconds="${1:-600}"
+workers="${2:-4}"
+
+"$root/scripts/deps.sh"
+# libFuzzer comes with clang's runtime libraries; only this script needs them.
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null |
+    grep -q 'install ok installed'; then
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        clang libclang-rt-dev >/dev/null
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMODELLER_FUZZ=ON \
+    -DMODELLER_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target bmp_fuzz bmp_samples
+
+seeds="$build/bmp-seeds"
+corpus="$build/bmp-corpus"
+findings="$build/bmp-findings"
+mkdir -p "$seeds" "$corpus" "$findings"
+cp "$build"/app/bmp/samples/*.bmp "$seeds/"
+
+cd "$findings"
+"$build/app/bmp/bmp_fuzz" "$corpus" "$seeds" -max_total_time="$seconds" -max_len=16384 \
+    -jobs="$workers" -workers="$workers" -artifact_prefix="$findings/" >"$findings/main.log" 2>&1 ||
+    status=$?
+grep -H "^Done\|^==.*ERROR\|^SUMMARY" "$findings"/fuzz-*.log || true
+ls "$findings" | grep -v '\.log$' || echo "no findings"
+exit "${status:-0}"
