@@ -6,7 +6,7 @@ set -euo pipefail
 MODELLER_PACKAGES=(
     cmake ninja-build g++ pkg-config
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-    wine wine64 xvfb xauth xdotool x11-utils imagemagick
+    wine wine64 xvfb xauth xdotool x11-utils imagemagick python3
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libosmesa6-dev libglu1-mesa-dev
 )

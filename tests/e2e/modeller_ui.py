@@ -1,0 +1,170 @@
+"""What a user of Modeller sees and touches: its windows, the Tools palette, the 3D view and
+the menu, found by their captions, texts and window classes."""
+
+import time
+
+import screen
+from wine_desktop import DesktopError, Rect, wait_until
+
+MAIN_CAPTION = "Main Window"
+TOOLS_CAPTION = "Tools"
+VIEW_CLASS = "RightView"
+POPUP_MENU_CLASS = "#32768"
+MENU_BAR = ("File", "View", "Window")
+TOOL_BUTTONS = ("Select Object", "Select Polygon", "Select Vertex", "Create Box",
+                "Create Sphere", "Create Light", "Extrude", "Move", "Rotate", "Scale", "Delete")
+
+
+class Modeller:
+    def __init__(self, run, pointer):
+        self.run = run
+        self.pointer = pointer
+
+    # --- windows --------------------------------------------------------------------------
+
+    def main_window(self):
+        return self.run.window(MAIN_CAPTION)
+
+    def wait_for_main_window(self, timeout_s=60):
+        window = self.run.wait_for_window(MAIN_CAPTION, timeout_s)
+        if not window:
+            raise DesktopError(f'no "{MAIN_CAPTION}" window within {timeout_s} s')
+        return window
+
+    def tools_window(self, timeout_s=30):
+        window = self.run.wait_for_window(TOOLS_CAPTION, timeout_s)
+        if not window:
+            raise DesktopError(f'no "{TOOLS_CAPTION}" window within {timeout_s} s')
+        return window
+
+    def tool_buttons(self):
+        """Screen rectangles of the palette's buttons, by their texts; each of them must be
+        where a click reaches it."""
+        buttons = {c.text: c.rect for c in self.run.controls(TOOLS_CAPTION)
+                   if c.class_name.lower() == "button" and c.visible}
+        missing = [name for name in TOOL_BUTTONS if name not in buttons]
+        if missing:
+            raise DesktopError(f"the Tools palette lacks the buttons {missing}")
+        self._check_uncovered(buttons)
+        return buttons
+
+    @staticmethod
+    def window_at(windows, x, y):
+        """The window a click at the point reaches: the topmost visible one containing it
+        (windows as listed, from the top of the z-order down)."""
+        for window in windows:
+            if window.visible and window.rect.contains(x, y):
+                return window
+        return None
+
+    def _check_uncovered(self, buttons):
+        windows = self.run.windows()
+        for name, rect in buttons.items():
+            window = self.window_at(windows, *rect.center)
+            if window is None or window.caption != TOOLS_CAPTION:
+                covering = f'"{window.caption}"' if window else "nothing"
+                raise DesktopError(f'the Tools palette\'s "{name}" button is covered by {covering}')
+
+    def view(self):
+        """The 3D view window, as a control of the main window."""
+        for control in self.run.controls(MAIN_CAPTION):
+            if control.class_name == VIEW_CLASS and control.visible:
+                return control
+        raise DesktopError(f'the main window has no "{VIEW_CLASS}" view')
+
+    def view_rect(self):
+        """The 3D view's client area on the screen: where its frames are drawn."""
+        return self.view().client
+
+    def free_view_area(self, view, tools, margin=12):
+        """The part of the view right of the Tools palette, inside the view's edge."""
+        left = max(view.left, tools.right) + margin
+        return Rect(left, view.top + margin, view.right - margin, view.bottom - margin)
+
+    # --- the picture ----------------------------------------------------------------------
+
+    def screenshot(self):
+        """The desktop as the user sees it, with the view's last OpenGL frame in its place
+        (see screen.offscreen_gl_windows) under whatever windows lie on top of the main window."""
+        shot = screen.capture(self.run.x_window)
+        view = self.view_rect()
+        frames = [w for w, width, height in screen.offscreen_gl_windows(self.run.x_window)
+                  if (width, height) == (view.width, view.height)]
+        if not frames:
+            return shot  # drawn on the screen itself, or not at all
+        windows = self.run.windows()
+        main_index = next((i for i, w in enumerate(windows)
+                           if w.visible and w.caption == MAIN_CAPTION), len(windows))
+        above = [w.rect for w in windows[:main_index] if w.visible]
+        return screen.paste(shot, screen.capture(frames[-1]), view.left, view.top, above)
+
+    def wait_for_rendering(self, view, timeout_s=30):
+        """Waits until the view shows the ground grid's coloured axis lines: the program's
+        OpenGL frames reach the screen. Returns the screenshot that showed them."""
+        def shot_with_axes():
+            shot = self.screenshot()
+            return shot if screen.count(shot, view, screen.is_pure_axis_colour) >= 50 else None
+
+        shot = wait_until(shot_with_axes, timeout_s, interval_s=0.5)
+        if not shot:
+            raise DesktopError(f"the view showed no axis lines within {timeout_s} s")
+        return shot
+
+    def settle(self, seconds=0.5):
+        """Gives the idle loop time to render a few frames after the last input."""
+        time.sleep(seconds)
+
+    # --- actions --------------------------------------------------------------------------
+
+    def press_tool_button(self, name, buttons):
+        self.pointer.click(*buttons[name].center)
+
+    def choose_file_exit(self, main):
+        self.choose_first_item(main, "File")  # "Exit"
+
+    def choose_first_item(self, main, menu):
+        """Opens a drop-down menu of the menu bar and clicks its first item. The menu bar is
+        the strip just above the client area; a click on its first item, "File", opens that
+        menu, and the Right key walks on to the others."""
+        self.pointer.click(main.client.left + 12, main.client.top - 8)
+        popup = wait_until(self._popup_menu, 10, interval_s=0.2)
+        if not popup:
+            raise DesktopError("the File menu did not open")
+        for _ in range(MENU_BAR.index(menu)):
+            self.pointer.key("Right")
+            left = popup.rect.left
+            popup = wait_until(lambda: self._popup_menu(not_at=left), 10, interval_s=0.2)
+            if not popup:
+                raise DesktopError(f"the {menu} menu did not open")
+        # One jump onto the item: a walk from the menu bar would pass over the other titles,
+        # and the menu would follow the pointer to them.
+        with self.pointer.batch():
+            self.pointer.jump(popup.rect.left + popup.rect.width // 2, popup.rect.top + 11)
+            self.pointer.press()
+            self.pointer.release()
+
+    def _popup_menu(self, not_at=None):
+        for window in self.run.windows():
+            if (window.class_name == POPUP_MENU_CLASS and window.visible
+                    and window.rect.left != not_at):
+                return window
+        return None
+
+    def place_beside_palette(self, main, tools, gap=8):
+        """Drags the main window by its caption to the right of the palette. Inside a Wine
+        virtual desktop no window manager keeps the palette above its owner, so wherever the two
+        overlap a click into the main window buries the palette; side by side, both stay in
+        reach, as a user would arrange them. Returns the main window where it then is."""
+        dx = tools.rect.right + gap - main.rect.left
+        if dx <= 0:
+            return main
+        grip = (main.rect.left + main.rect.width // 2, main.rect.top + 8)  # on the caption
+        self.pointer.drag([grip, (grip[0] + dx, grip[1])])
+        moved = wait_until(lambda: self._moved(main.rect.left + dx), 10, interval_s=0.2)
+        if not moved:
+            raise DesktopError("the main window could not be dragged beside the palette")
+        return moved
+
+    def _moved(self, left):
+        window = self.main_window()
+        return window if window and window.rect.left == left else None

@@ -1,0 +1,163 @@
+"""Screenshots of an X window (ImageMagick's import) and the pixel checks made on them."""
+
+import re
+import struct
+import subprocess
+import zlib
+
+from wine_desktop import DesktopError
+
+
+class Image:
+    """An RGB image, 8 bits per channel, rows from the top."""
+
+    def __init__(self, width, height, rgb):
+        if len(rgb) != width * height * 3:
+            raise ValueError("pixel data does not match the size")
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def points(self, rect):
+        """The points of the rectangle (desktop coordinates) that lie inside the image."""
+        for y in range(max(0, rect.top), min(self.height, rect.bottom)):
+            for x in range(max(0, rect.left), min(self.width, rect.right)):
+                yield x, y
+
+    def crop(self, rect):
+        """The part of the image inside the rectangle (clipped to the image)."""
+        left, top = max(0, rect.left), max(0, rect.top)
+        right, bottom = min(self.width, rect.right), min(self.height, rect.bottom)
+        rows = [self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3]
+                for y in range(top, bottom)]
+        return Image(right - left, bottom - top, b"".join(rows))
+
+    def save_png(self, path):
+        """Writes the image as an 8-bit RGB PNG (no filtering), the format a README shows."""
+        stride = self.width * 3
+        raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def parse_ppm(data):
+    """Decodes a binary PPM (P6) with a maximum value of 255."""
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ValueError("not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pos += 1  # the single whitespace byte before the pixels
+    return Image(width, height, data[pos:pos + width * height * 3])
+
+
+def _run(command, **options):
+    """Runs a screen tool; its failure (the window gone, say) ends the check that needed it."""
+    try:
+        return subprocess.run(command, capture_output=True, check=True, timeout=60, **options)
+    except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
+        raise DesktopError(f"{command[0]} failed: {error}") from error
+
+
+def capture(x_window):
+    """A screenshot of the X window and everything drawn inside it."""
+    return parse_ppm(_run(["import", "-window", x_window, "-depth", "8", "ppm:-"]).stdout)
+
+
+# --- OpenGL child windows -------------------------------------------------------------------
+#
+# Wine (8.0 here) renders the OpenGL frames of a child window into an X window of its own,
+# which it keeps off the screen inside a 1 x 1 parent at (-1, -1) and redirects with the
+# Composite extension; at every buffer swap it means to copy that picture into the visible
+# top-level window. On Xvfb the copy does not arrive (the view's device context has no X
+# drawable), so the screen shows the desktop through the view. The frames themselves are
+# complete in the off-screen window, and that is where the screenshot takes them from.
+
+_TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)$")
+
+
+def offscreen_gl_windows(x_window):
+    """The X windows inside the window's tree that sit in a 1 x 1 off-screen parent, with
+    their sizes: [(id, width, height)]."""
+    tree = _run(["xwininfo", "-tree", "-id", x_window], text=True).stdout
+    found, parents = [], []  # parents: (indent, width, height, x, y) of the open ancestors
+    for line in tree.splitlines():
+        match = _TREE_LINE.match(line)
+        if not match:
+            continue
+        indent = len(match.group(1))
+        width, height, x, y = (int(match.group(i)) for i in range(3, 7))
+        while parents and parents[-1][0] >= indent:
+            parents.pop()
+        if parents and parents[-1][1:] == (1, 1, -1, -1):
+            found.append((match.group(2), width, height))
+        parents.append((indent, width, height, x, y))
+    return found
+
+
+def paste(image, part, left, top, keep_out=()):
+    """The image with `part` copied in at (left, top), except inside the keep_out rectangles
+    (the windows that lie on top of the part)."""
+    rgb = bytearray(image.rgb)
+    for row in range(part.height):
+        y = top + row
+        if not 0 <= y < image.height:
+            continue
+        spans = [(max(left, 0), min(left + part.width, image.width))]
+        for rect in keep_out:
+            if rect.top <= y < rect.bottom:
+                spans = [piece for a, b in spans
+                         for piece in ((a, min(b, rect.left)), (max(a, rect.right), b))
+                         if piece[0] < piece[1]]
+        for a, b in spans:
+            source = (row * part.width + (a - left)) * 3
+            rgb[(y * image.width + a) * 3:(y * image.width + b) * 3] = \
+                part.rgb[source:source + (b - a) * 3]
+    return Image(image.width, image.height, bytes(rgb))
+
+
+# --- what pixels show ---------------------------------------------------------------------
+
+def is_lit_grey(rgb, min_level=40, max_spread=24):
+    """A grey surface with light on it: channels close together, clearly above black."""
+    return max(rgb) - min(rgb) <= max_spread and sum(rgb) / 3 >= min_level
+
+
+def is_pure_axis_colour(rgb, low=40, high=200):
+    """One channel bright and the other two dark: the red, green or blue axis lines."""
+    bright = [c >= high for c in rgb]
+    dark = [c <= low for c in rgb]
+    return sum(bright) == 1 and sum(dark) == 2
+
+
+def differs(a, b, threshold=24):
+    return max(abs(p - q) for p, q in zip(a, b)) > threshold
+
+
+def count(image, rect, predicate):
+    return sum(1 for x, y in image.points(rect) if predicate(image.pixel(x, y)))
+
+
+def count_new_lit_grey(before, after, rect):
+    """Pixels of the rectangle that changed between the shots and show a lit grey surface."""
+    return sum(1 for x, y in after.points(rect)
+               if is_lit_grey(after.pixel(x, y)) and differs(after.pixel(x, y), before.pixel(x, y)))
