@@ -53,6 +53,8 @@ public:
 
     // The top-level meshes, drawn (forPick false) or drawn into the selection pass.
     void DrawMeshes(bool forPick);
+    // One mesh of the picture, its lit faces sent as m_FaceArrays says.
+    void DrawMesh(CMesh& mesh, int tool);
     // The ground grid with its coloured axis lines. Leaves lighting enabled.
     void DrawGrid();
     // A new light in m_Lights (see ::AddLight).
@@ -78,10 +80,15 @@ public:
     bool m_DefaultLightAdded = false;
     GLenum m_ShadeModel = GL_SMOOTH;
     bool m_Wireframe = false;
-    // Whether the selection pass leaves out what cannot reach the cursor's pixel. Either way
-    // it finds the same record; false draws the whole scene into it, which the benchmarks and
+    // How the frame does its two heavy passes; the user sees and the tools get the same either
+    // way. With both false the frame is drawn as plainly as it can be, which the benchmarks and
     // tests compare against.
+    // Whether the selection pass leaves out what cannot reach the cursor's pixel (false draws
+    // the whole scene into it).
     bool m_PickCulling = true;
+    // Whether the meshes' lit faces go to OpenGL as vertex arrays (CMesh::Draw) rather than
+    // as immediate-mode calls per corner (DrawMeshImmediately).
+    bool m_FaceArrays = true;
 
 private:
     bool CursorInsideClientArea(const CursorPosition& cursor) const;
