@@ -80,15 +80,12 @@ public:
     bool m_DefaultLightAdded = false;
     GLenum m_ShadeModel = GL_SMOOTH;
     bool m_Wireframe = false;
-    // How the frame does its two heavy passes; the user sees and the tools get the same either
-    // way. With both false the frame is drawn as plainly as it can be, which the benchmarks and
-    // tests compare against.
-    // Whether the selection pass leaves out what cannot reach the cursor's pixel (false draws
-    // the whole scene into it).
-    bool m_PickCulling = true;
-    // Whether the meshes' lit faces go to OpenGL as vertex arrays (CMesh::Draw) rather than
-    // as immediate-mode calls per corner (DrawMeshImmediately).
-    bool m_FaceArrays = true;
+    // The frame's two heavy passes can each be done plainly. The user sees and the tools get
+    // the same either way; the benchmarks and tests compare the plain frame (both false) with
+    // the program's.
+    bool m_PickCulling = true; // the selection pass leaves out what cannot reach the cursor
+    bool m_FaceArrays = true;  // the lit faces go as vertex arrays (CMesh::Draw), not as
+                               // immediate-mode calls per corner (DrawMeshImmediately)
 
 private:
     bool CursorInsideClientArea(const CursorPosition& cursor) const;

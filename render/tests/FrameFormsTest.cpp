@@ -241,3 +241,69 @@ TEST_F(FrameFormsTest, VertexArraysDrawWhatTheImmediateCallsDraw)
             }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
+
+namespace
+{
+
+// The raw selection records of one mesh drawn at a pick region around a window pixel.
+std::vector<GLuint> SelectionRecords(CMesh& mesh, int tool, bool arrays, const WindowPixel& at,
+                                     const CCamera& camera)
+{
+    std::vector<GLuint> buffer(64, 0);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glSelectBuffer(GLsizei(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(7);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(at.x + 0.5, at.y + 0.5, 3.0, 3.0, viewport);
+    gluPerspective(camera.m_Fov, double(kWidth) / kHeight, double(0.1f), 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    if (arrays)
+        mesh.Draw(tool);
+    else
+        DrawMeshImmediately(mesh, tool);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    const GLint hits = glRenderMode(GL_RENDER);
+    buffer.resize(hits > 0 ? size_t(hits) * 4 : 0);
+    buffer.push_back(GLuint(hits));
+    return buffer;
+}
+
+} // namespace
+
+TEST_F(FrameFormsTest, InTheSelectionPassVertexArraysHitAsTheImmediateCallsDo)
+{
+    // A light's proxy sphere is drawn into the selection pass by its ordinary drawing: the hits
+    // and their depths must not depend on how the corners reach OpenGL.
+    CSphere sphere(0, 0, 1, 2.0f, 12, 9);
+    sphere.AssignPickNames(0, false);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    view.m_Camera.ApplyView();
+    const WindowPixel centre = PixelOf({0.0f, 0.0f, 1.0f});
+    int hit = 0;
+    for (bool wireframe : {false, true})
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        for (int dy = -60; dy <= 60; dy += 6)
+            for (int dx = -60; dx <= 60; dx += 6)
+            {
+                const WindowPixel at = {centre.x + dx, centre.y + dy};
+                const std::vector<GLuint> immediate =
+                    SelectionRecords(sphere, ToolSelectObject, false, at, view.m_Camera);
+                const std::vector<GLuint> arrays =
+                    SelectionRecords(sphere, ToolSelectObject, true, at, view.m_Camera);
+                EXPECT_EQ(arrays, immediate)
+                    << at.x << ", " << at.y << (wireframe ? ", lines" : "");
+                hit += immediate.back() > 0;
+            }
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    EXPECT_GT(hit, 200); // most of the grid lies on the sphere
+}
