@@ -4,6 +4,7 @@
 
 #include "render/Handles.h"
 #include "geometry/ToolMode.h"
+#include "render/PickArrays.h"
 #include "render/PickNames.h"
 
 namespace
@@ -108,15 +109,11 @@ void CLight::DrawForPick(int, CPickNames& names)
 {
     names.Load(&m_PickName);
     UnlitDrawing unlit;
-    // The line stays in immediate mode: the frames that follow come out the same to the pixel
-    // whether or not the pass left out the meshes away from the cursor only when the pass
-    // gives Mesa at least one vertex this way.
-    glBegin(GL_LINES);
     glColor3f(kPickLineColour[0], kPickLineColour[1], kPickLineColour[2]);
-    glVertex3f(m_Position.x, m_Position.y, m_Position.z);
-    glVertex3f(m_Position.x - m_Direction.x, m_Position.y - m_Direction.y,
-               m_Position.z - m_Direction.z);
-    glEnd();
+    const Vector3 line[2] = {
+        {m_Position.x, m_Position.y, m_Position.z},
+        {m_Position.x - m_Direction.x, m_Position.y - m_Direction.y, m_Position.z - m_Direction.z}};
+    CPickArrays::DrawCorners(GL_LINES, line, 2);
     // The proxy's geometry, still under the light's name: all its faces, as its ordinary
     // drawing gives them (no element of the proxy is ever selected or hovered), from vertex
     // arrays, and whether or not the sphere reaches the cursor.

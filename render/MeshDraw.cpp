@@ -1,11 +1,20 @@
+#include <vector>
+
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
 #include "render/GL.h"
 #include "render/Handles.h"
+#include "render/MeshDrawing.h"
 
 // The drawing of a mesh: its lit, optionally textured faces, then the selection feedback on
 // top (outlines, vertex markers, axis handles, extrude arrows), then its children inside its
 // transform. The exact colours of handles and arrows are read back by the transform tools.
+//
+// The lit faces are the bulk of every frame, three calls per corner. Each run of them between
+// two highlights goes to OpenGL as one vertex array holding the corners that run would send,
+// in the same order and with the same normal, texture pair and position, drawn as the same
+// primitive: the picture is the same, and the calls are two orders of magnitude fewer. Every
+// frame builds the arrays afresh from the mesh; nothing is kept between frames.
 
 namespace
 {
@@ -61,13 +70,79 @@ void Position(const Vector3& p)
     glVertex3f(p.x, p.y, p.z);
 }
 
-// One lit corner of a filled face: vertex normal, the face's own texture pair, position.
-void LitCorner(const Vertex& vertex, const TexCoord& tex)
+enum class CornerPath
 {
-    Normal(vertex.normal);
-    glTexCoord2f(tex.s, tex.t);
-    Position(vertex.pos);
-}
+    Immediate, // glNormal3f, glTexCoord2f, glVertex3f between glBegin and glEnd
+    Arrays,    // the same values, collected and drawn with glDrawArrays
+};
+
+// One run of lit corners of a filled primitive: what one glBegin/glEnd pair would hold.
+class CLitCorners
+{
+public:
+    // Room for the corners of `faces` faces of `corners` corners each, the most one run holds.
+    CLitCorners(GLenum primitive, CornerPath path, int32_t faces, int corners)
+        : m_Primitive(primitive), m_Path(path)
+    {
+        if (m_Path == CornerPath::Arrays && faces > 0)
+            m_Values.resize(size_t(faces) * size_t(corners) * kValuesPerCorner);
+    }
+    CLitCorners(const CLitCorners&) = delete;
+    CLitCorners& operator=(const CLitCorners&) = delete;
+
+    void Begin()
+    {
+        if (m_Path == CornerPath::Immediate)
+            glBegin(m_Primitive);
+        m_Corners = 0;
+    }
+
+    // Vertex normal, the face's own texture pair, position.
+    void Add(const Vertex& vertex, const TexCoord& tex)
+    {
+        if (m_Path == CornerPath::Immediate)
+        {
+            Normal(vertex.normal);
+            glTexCoord2f(tex.s, tex.t);
+            Position(vertex.pos);
+            return;
+        }
+        // The layout of GL_T2F_N3F_V3F.
+        GLfloat* values = &m_Values[size_t(m_Corners++) * kValuesPerCorner];
+        values[0] = tex.s;
+        values[1] = tex.t;
+        values[2] = vertex.normal.x;
+        values[3] = vertex.normal.y;
+        values[4] = vertex.normal.z;
+        values[5] = vertex.pos.x;
+        values[6] = vertex.pos.y;
+        values[7] = vertex.pos.z;
+    }
+
+    void End()
+    {
+        if (m_Path == CornerPath::Immediate)
+        {
+            glEnd();
+            return;
+        }
+        if (m_Corners == 0)
+            return; // an empty glBegin/glEnd draws nothing either
+        glInterleavedArrays(GL_T2F_N3F_V3F, 0, m_Values.data());
+        glDrawArrays(m_Primitive, 0, m_Corners);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+
+private:
+    static constexpr size_t kValuesPerCorner = 8;
+
+    GLenum m_Primitive;
+    CornerPath m_Path;
+    std::vector<GLfloat> m_Values;
+    GLsizei m_Corners = 0;
+};
 
 void BeginOutline(const PickName& pick)
 {
@@ -85,10 +160,10 @@ void RestoreTexturing(const Material& material)
         glEnable(GL_TEXTURE_2D);
 }
 
+// Runs between the end of one run of lit triangles and the start of the next.
 void HighlightTriangle(Triangle& triangle, const Vertex* vertices, const Material& material,
                        int tool)
 {
-    glEnd();
     const GLint savedMode = CurrentPolygonMode();
     BeginOutline(triangle.pick);
     glBegin(GL_TRIANGLES);
@@ -111,9 +186,9 @@ void HighlightTriangle(Triangle& triangle, const Vertex* vertices, const Materia
     triangle.pick.hovered = false;
 }
 
+// Runs between the end of one run of lit quads and the start of the next.
 void HighlightQuad(Quad& quad, const Vertex* vertices, const Material& material, int tool)
 {
-    glEnd();
     const GLint savedMode = CurrentPolygonMode();
     BeginOutline(quad.pick);
     glBegin(GL_QUADS);
@@ -138,38 +213,43 @@ void HighlightQuad(Quad& quad, const Vertex* vertices, const Material& material,
 }
 
 void DrawTriangles(TriangleArray& triangles, const Vertex* vertices, const Material& material,
-                   int tool)
+                   int tool, CornerPath path)
 {
-    glBegin(GL_TRIANGLES);
+    CLitCorners lit(GL_TRIANGLES, path, triangles.count, 3);
+    lit.Begin();
     for (int32_t j = 0; j < triangles.count; ++j)
     {
         Triangle& triangle = triangles.items[j];
         for (int k = 0; k < 3; ++k)
-            LitCorner(vertices[triangle.v[k]], triangle.tex[k]);
+            lit.Add(vertices[triangle.v[k]], triangle.tex[k]);
         if (IsHighlighted(triangle.pick))
         {
+            lit.End();
             HighlightTriangle(triangle, vertices, material, tool);
-            glBegin(GL_TRIANGLES);
+            lit.Begin();
         }
     }
-    glEnd();
+    lit.End();
 }
 
-void DrawQuads(QuadArray& quads, const Vertex* vertices, const Material& material, int tool)
+void DrawQuads(QuadArray& quads, const Vertex* vertices, const Material& material, int tool,
+               CornerPath path)
 {
-    glBegin(GL_QUADS);
+    CLitCorners lit(GL_QUADS, path, quads.count, 4);
+    lit.Begin();
     for (int32_t k = 0; k < quads.count; ++k)
     {
         Quad& quad = quads.items[k];
         for (int c = 0; c < 4; ++c)
-            LitCorner(vertices[quad.v[c]], quad.tex[c]);
+            lit.Add(vertices[quad.v[c]], quad.tex[c]);
         if (IsHighlighted(quad.pick))
         {
+            lit.End();
             HighlightQuad(quad, vertices, material, tool);
-            glBegin(GL_QUADS);
+            lit.Begin();
         }
     }
-    glEnd();
+    lit.End();
 }
 
 void DrawVertexMarkers(VertexArray& vertices, int tool)
@@ -237,34 +317,51 @@ void HighlightObject(CMesh& mesh, int tool)
     mesh.m_PickName.hovered = false;
 }
 
+void DrawMesh(CMesh& mesh, int tool, CornerPath path)
+{
+    glPushMatrix();
+    glMultMatrixd(mesh.m_Transform.Transposed().m);
+
+    const Material& material = mesh.m_Material;
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material.ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material.diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material.specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, material.shininess);
+    if (material.texture != 0)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, material.texture);
+    }
+
+    const Vertex* vertices = mesh.m_Vertices->items;
+    DrawTriangles(*mesh.m_Triangles, vertices, material, tool, path);
+    DrawQuads(*mesh.m_Quads, vertices, material, tool, path);
+    glDisable(GL_TEXTURE_2D);
+
+    if (DrawsVertexMarkers(tool))
+        DrawVertexMarkers(*mesh.m_Vertices, tool);
+    if (IsHighlighted(mesh.m_PickName))
+        HighlightObject(mesh, tool);
+
+    for (int32_t i = 0; i < mesh.m_Children->count; ++i)
+    {
+        CMesh* child = (*mesh.m_Children)[i];
+        if (path == CornerPath::Arrays)
+            child->Draw(tool);
+        else
+            DrawMesh(*child, tool, path);
+    }
+    glPopMatrix();
+}
+
 } // namespace
 
 void CMesh::Draw(int tool)
 {
-    glPushMatrix();
-    glMultMatrixd(m_Transform.Transposed().m);
+    DrawMesh(*this, tool, CornerPath::Arrays);
+}
 
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m_Material.ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m_Material.diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m_Material.specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, m_Material.shininess);
-    if (m_Material.texture != 0)
-    {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, m_Material.texture);
-    }
-
-    const Vertex* vertices = m_Vertices->items;
-    DrawTriangles(*m_Triangles, vertices, m_Material, tool);
-    DrawQuads(*m_Quads, vertices, m_Material, tool);
-    glDisable(GL_TEXTURE_2D);
-
-    if (DrawsVertexMarkers(tool))
-        DrawVertexMarkers(*m_Vertices, tool);
-    if (IsHighlighted(m_PickName))
-        HighlightObject(*this, tool);
-
-    for (int32_t i = 0; i < m_Children->count; ++i)
-        (*m_Children)[i]->Draw(tool);
-    glPopMatrix();
+void DrawMeshImmediately(CMesh& mesh, int tool)
+{
+    DrawMesh(mesh, tool, CornerPath::Immediate);
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
@@ -22,16 +23,6 @@ namespace
 
 constexpr float kVertexSquareHalf = 0.5f;
 
-void VertexSquare(const Vector3& p)
-{
-    const float h = kVertexSquareHalf;
-    const Vector3 corners[4] = {{p.x - h, p.y - h, p.z},
-                                {p.x - h, p.y + h, p.z},
-                                {p.x + h, p.y + h, p.z},
-                                {p.x + h, p.y - h, p.z}};
-    CPickArrays::DrawCorners(GL_QUADS, corners, 4);
-}
-
 // One face on its own, between the names of its neighbours.
 template <class Face, int Corners>
 void DrawFace(const Face& face, const Vertex* vertices, GLenum primitive)
@@ -42,65 +33,120 @@ void DrawFace(const Face& face, const Vertex* vertices, GLenum primitive)
     CPickArrays::DrawCorners(primitive, corners, Corners);
 }
 
-// The whole drawing --------------------------------------------------------------------------
+bool IsFinite(const Vector3& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Which of one mesh's elements the pass draws: all of them without a region, else those
+// that may reach it.
+class CElementFilter
+{
+public:
+    // Classifies the mesh's vertices when faces are to be tested against a region.
+    CElementFilter(const VertexArray& vertices, CPickRegion* region, bool faces) : m_Region(region)
+    {
+        if (m_Region == nullptr || !faces)
+            return;
+        m_Region->m_Outcodes.resize(size_t(vertices.count));
+        for (int32_t i = 0; i < vertices.count; ++i)
+            m_Region->m_Outcodes[size_t(i)] = m_Region->Beyond(vertices.items[i].pos);
+    }
+
+    // A face lies wholly beyond the region when all its corners lie beyond one of its planes.
+    // A corner index out of range rules out nothing: the face is drawn as it would be whole.
+    template <class Face, int Corners> bool Keeps(const Face& face) const
+    {
+        if (m_Region == nullptr)
+            return true;
+        const std::vector<Outcode>& outcodes = m_Region->m_Outcodes;
+        Outcode common = 0xFF;
+        for (int k = 0; k < Corners; ++k)
+        {
+            const uint32_t corner = uint32_t(face.v[k]);
+            common &= corner < outcodes.size() ? outcodes[corner] : Outcode(0);
+        }
+        return common == 0;
+    }
+
+    bool KeepsSquareAround(const Vector3& p) const
+    {
+        const double h = kVertexSquareHalf;
+        return m_Region == nullptr || m_Region->Beyond(p.x, p.y, p.z, h, h, 0.0) == 0;
+    }
+
+private:
+    CPickRegion* m_Region;
+};
 
 // A vertex is hit through a unit square around it in the mesh's local XY plane.
-void DrawVertexSquares(VertexArray& vertices, CPickNames& names)
+void DrawVertexSquares(VertexArray& vertices, CPickNames& names, const CElementFilter& filter)
 {
+    const float h = kVertexSquareHalf;
     for (int32_t i = 0; i < vertices.count; ++i)
     {
         Vertex& vertex = vertices.items[i];
+        const Vector3& p = vertex.pos;
+        if (!filter.KeepsSquareAround(p))
+            continue;
         names.Load(&vertex.pick);
-        VertexSquare(vertex.pos);
+        const Vector3 square[4] = {{p.x - h, p.y - h, p.z},
+                                   {p.x - h, p.y + h, p.z},
+                                   {p.x + h, p.y + h, p.z},
+                                   {p.x + h, p.y - h, p.z}};
+        CPickArrays::DrawCorners(GL_QUADS, square, 4);
     }
 }
 
 template <class Face, int Corners>
 void DrawNamedFaces(RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive,
-                    CPickNames& names)
+                    CPickNames& names, const CElementFilter& filter)
 {
     for (int32_t j = 0; j < faces.count; ++j)
     {
         Face& face = faces.items[j];
+        if (!filter.Keeps<Face, Corners>(face))
+            continue;
         names.Load(&face.pick);
         DrawFace<Face, Corners>(face, vertices, primitive);
     }
 }
 
 template <class Face, int Corners>
-void DrawFaces(const RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive)
+void DrawFaces(const RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive,
+               const CElementFilter& filter)
 {
     CPickArrays batch;
     for (int32_t j = 0; j < faces.count; ++j)
+    {
+        const Face& face = faces.items[j];
+        if (!filter.Keeps<Face, Corners>(face))
+            continue;
         for (int k = 0; k < Corners; ++k)
-            batch.Add(vertices[faces.items[j].v[k]].pos);
+            batch.Add(vertices[face.v[k]].pos);
+    }
     batch.Draw(primitive);
 }
 
 void DrawGeometry(CMesh& mesh, int tool, CPickNames& names)
 {
+    const bool squares = tool == ToolSelectVertex;
+    const CElementFilter filter(*mesh.m_Vertices, names.Region(), !squares);
     const Vertex* vertices = mesh.m_Vertices->items;
-    if (tool == ToolSelectVertex)
+    if (squares)
     {
-        DrawVertexSquares(*mesh.m_Vertices, names);
+        DrawVertexSquares(*mesh.m_Vertices, names, filter);
     }
     else if (tool == ToolSelectPolygon)
     {
-        DrawNamedFaces<Triangle, 3>(*mesh.m_Triangles, vertices, GL_TRIANGLES, names);
-        DrawNamedFaces<Quad, 4>(*mesh.m_Quads, vertices, GL_QUADS, names);
+        DrawNamedFaces<Triangle, 3>(*mesh.m_Triangles, vertices, GL_TRIANGLES, names, filter);
+        DrawNamedFaces<Quad, 4>(*mesh.m_Quads, vertices, GL_QUADS, names, filter);
     }
     else
     {
-        DrawFaces<Triangle, 3>(*mesh.m_Triangles, vertices, GL_TRIANGLES);
-        DrawFaces<Quad, 4>(*mesh.m_Quads, vertices, GL_QUADS);
+        DrawFaces<Triangle, 3>(*mesh.m_Triangles, vertices, GL_TRIANGLES, filter);
+        DrawFaces<Quad, 4>(*mesh.m_Quads, vertices, GL_QUADS, filter);
     }
-}
-
-// The drawing inside the pick region ---------------------------------------------------------
-
-bool IsFinite(const Vector3& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // Whether nothing the tool draws of the mesh's own geometry can reach the region: the box
@@ -133,94 +179,6 @@ bool GeometryMisses(const CMesh& mesh, int tool, const CPickRegion& region)
     return region.Misses(low, high);
 }
 
-void ClassifyVertices(const VertexArray& vertices, CPickRegion& region)
-{
-    region.m_Outcodes.resize(size_t(vertices.count));
-    for (int32_t i = 0; i < vertices.count; ++i)
-        region.m_Outcodes[size_t(i)] = region.Beyond(vertices.items[i].pos);
-}
-
-// A face lies wholly beyond the region when all its corners lie beyond one of its planes. A
-// corner index out of range rules out nothing: the face is drawn as the whole drawing would.
-template <class Face, int Corners>
-bool FaceMisses(const Face& face, const std::vector<Outcode>& outcodes)
-{
-    Outcode common = 0xFF;
-    for (int k = 0; k < Corners; ++k)
-    {
-        const uint32_t corner = uint32_t(face.v[k]);
-        common &= corner < outcodes.size() ? outcodes[corner] : Outcode(0);
-    }
-    return common != 0;
-}
-
-void DrawVertexSquaresInRegion(VertexArray& vertices, CPickNames& names, const CPickRegion& region)
-{
-    const double h = kVertexSquareHalf;
-    for (int32_t i = 0; i < vertices.count; ++i)
-    {
-        Vertex& vertex = vertices.items[i];
-        const Vector3& p = vertex.pos;
-        if (region.Beyond(p.x, p.y, p.z, h, h, 0.0) != 0)
-            continue;
-        names.Load(&vertex.pick);
-        VertexSquare(p);
-    }
-}
-
-template <class Face, int Corners>
-void DrawNamedFacesInRegion(RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive,
-                            CPickNames& names, const std::vector<Outcode>& outcodes)
-{
-    for (int32_t j = 0; j < faces.count; ++j)
-    {
-        Face& face = faces.items[j];
-        if (FaceMisses<Face, Corners>(face, outcodes))
-            continue;
-        names.Load(&face.pick);
-        DrawFace<Face, Corners>(face, vertices, primitive);
-    }
-}
-
-template <class Face, int Corners>
-void DrawFacesInRegion(const RecordArray<Face>& faces, const Vertex* vertices, GLenum primitive,
-                       const std::vector<Outcode>& outcodes)
-{
-    CPickArrays batch;
-    for (int32_t j = 0; j < faces.count; ++j)
-    {
-        const Face& face = faces.items[j];
-        if (FaceMisses<Face, Corners>(face, outcodes))
-            continue;
-        for (int k = 0; k < Corners; ++k)
-            batch.Add(vertices[face.v[k]].pos);
-    }
-    batch.Draw(primitive);
-}
-
-void DrawGeometryInRegion(CMesh& mesh, int tool, CPickNames& names, CPickRegion& region)
-{
-    if (tool == ToolSelectVertex)
-    {
-        DrawVertexSquaresInRegion(*mesh.m_Vertices, names, region);
-        return;
-    }
-    ClassifyVertices(*mesh.m_Vertices, region);
-    const Vertex* vertices = mesh.m_Vertices->items;
-    const std::vector<Outcode>& outcodes = region.m_Outcodes;
-    if (tool == ToolSelectPolygon)
-    {
-        DrawNamedFacesInRegion<Triangle, 3>(*mesh.m_Triangles, vertices, GL_TRIANGLES, names,
-                                            outcodes);
-        DrawNamedFacesInRegion<Quad, 4>(*mesh.m_Quads, vertices, GL_QUADS, names, outcodes);
-    }
-    else
-    {
-        DrawFacesInRegion<Triangle, 3>(*mesh.m_Triangles, vertices, GL_TRIANGLES, outcodes);
-        DrawFacesInRegion<Quad, 4>(*mesh.m_Quads, vertices, GL_QUADS, outcodes);
-    }
-}
-
 } // namespace
 
 void CMesh::DrawForPick(int tool, CPickNames& names)
@@ -239,11 +197,8 @@ void CMesh::DrawForPick(int tool, CPickNames& names)
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m_Material.diffuse);
         glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m_Material.specular);
         glMaterialf(GL_FRONT, GL_SHININESS, m_Material.shininess);
-
-        if (region == nullptr)
+        if (drawsGeometry)
             DrawGeometry(*this, tool, names);
-        else if (drawsGeometry)
-            DrawGeometryInRegion(*this, tool, names, *region);
 
         for (int32_t i = 0; i < m_Children->count; ++i)
         {

@@ -6,6 +6,7 @@
 #include "geometry/ToolMode.h"
 #include "render/Handles.h"
 #include "render/Light.h"
+#include "render/MeshDrawing.h"
 
 namespace
 {
@@ -87,7 +88,7 @@ void CSceneView::RenderFrame()
         (*m_Lights)[i]->Draw(m_Tool);
     DrawGrid();
     if (m_Preview != nullptr)
-        m_Preview->Draw(ToolSelectObject); // never with handles
+        DrawMesh(*m_Preview, ToolSelectObject); // never with handles
     DrawMeshes(false);
     ReadCursorColor();
     SwapFrameBuffers();
@@ -201,13 +202,21 @@ void CSceneView::DrawMeshes(bool forPick)
         CMesh* mesh = (*m_Meshes)[i];
         if (!forPick)
         {
-            mesh->Draw(m_Tool);
+            DrawMesh(*mesh, m_Tool);
             continue;
         }
         if (m_Tool == ToolSelectObject)
             m_PickNames.Load(&mesh->m_PickName);
         mesh->DrawForPick(m_Tool, m_PickNames);
     }
+}
+
+void CSceneView::DrawMesh(CMesh& mesh, int tool)
+{
+    if (m_FaceArrays)
+        mesh.Draw(tool);
+    else
+        DrawMeshImmediately(mesh, tool);
 }
 
 void CSceneView::DrawGrid()

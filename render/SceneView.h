@@ -53,6 +53,8 @@ public:
 
     // The top-level meshes, drawn (forPick false) or drawn into the selection pass.
     void DrawMeshes(bool forPick);
+    // One mesh of the picture, its lit faces sent as m_FaceArrays says.
+    void DrawMesh(CMesh& mesh, int tool);
     // The ground grid with its coloured axis lines. Leaves lighting enabled.
     void DrawGrid();
     // A new light in m_Lights (see ::AddLight).
@@ -78,10 +80,12 @@ public:
     bool m_DefaultLightAdded = false;
     GLenum m_ShadeModel = GL_SMOOTH;
     bool m_Wireframe = false;
-    // Whether the selection pass leaves out what cannot reach the cursor's pixel. Either way
-    // it finds the same record; false draws the whole scene into it, which the benchmarks and
-    // tests compare against.
-    bool m_PickCulling = true;
+    // The frame's two heavy passes can each be done plainly. The user sees and the tools get
+    // the same either way; the benchmarks and tests compare the plain frame (both false) with
+    // the program's.
+    bool m_PickCulling = true; // the selection pass leaves out what cannot reach the cursor
+    bool m_FaceArrays = true;  // the lit faces go as vertex arrays (CMesh::Draw), not as
+                               // immediate-mode calls per corner (DrawMeshImmediately)
 
 private:
     bool CursorInsideClientArea(const CursorPosition& cursor) const;

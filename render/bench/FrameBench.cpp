@@ -1,23 +1,23 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "geometry/Sphere.h"
 #include "render/SceneView.h"
+#include "render/bench/SphereLattice.h"
 #include "render/tests/OffscreenGL.h"
 
 // One whole frame of the view (selection pass, drawing pass, ground point and colour
 // read-backs) at 800 x 600 on Mesa's offscreen driver, for lattices of spheres of radius 1
-// under the cursor, in each tool, with either form of the selection pass: "culled" leaves out
-// what cannot reach the cursor's pixel, "whole" draws the whole scene into it. The two run
-// side by side in one process, so their ratio holds on a busy machine too.
+// under the cursor, in each tool, in three forms run side by side in one process: form 0 the
+// plain frame (the whole scene drawn into the selection pass, every corner of the picture an
+// immediate-mode call), form 1 with the culled selection pass, form 2 the program's (culled
+// pass, lit faces as vertex arrays). Then the mouse-move step of a polygon Move drag on a
+// 20,000-face mesh.
 
 namespace
 {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr float kSpacing = 2.5f;
 
 class BenchSceneView : public CSceneView
 {
@@ -26,38 +26,11 @@ protected:
     void SwapFrameBuffers() override {}
 };
 
-// A cube-shaped lattice of `count` spheres around the origin, the camera standing back along
-// its usual direction until the whole lattice is in view, the cursor on its centre.
-void BuildScene(BenchSceneView& view, int count)
-{
-    const int side = int(std::ceil(std::cbrt(double(count)) - 1e-9));
-    const float offset = (side - 1) * kSpacing / 2;
-    for (int i = 0; i < count; ++i)
-    {
-        const int x = i % side, y = (i / side) % side, z = i / (side * side);
-        CMesh* sphere =
-            new CSphere(x * kSpacing - offset, y * kSpacing - offset, z * kSpacing - offset, 1.0f);
-        sphere->AssignPickNames(view.m_Meshes->Add(sphere), false);
-    }
-    const float distance = 15.8f + 2.5f * side * kSpacing;
-    Vector3 direction = view.m_Camera.m_Eye;
-    direction.Normalize();
-    view.m_Camera.m_Eye = direction * distance;
-}
-
-int FacesOf(const CSceneView& view)
-{
-    int faces = 0;
-    for (int i = 0; i < view.m_Meshes->count; ++i)
-        faces += (*view.m_Meshes)[i]->m_Triangles->count + (*view.m_Meshes)[i]->m_Quads->count;
-    return faces;
-}
-
 void WholeFrame(benchmark::State& state)
 {
-    const int spheres = int(state.range(0));
-    const int tool = int(state.range(1));
-    const bool culled = state.range(2) != 0;
+    const int form = int(state.range(0));
+    const int spheres = int(state.range(1));
+    const int tool = int(state.range(2));
     OffscreenGL gl(kWidth, kHeight);
     if (!gl.IsCurrent())
     {
@@ -66,22 +39,42 @@ void WholeFrame(benchmark::State& state)
     }
     BenchSceneView view;
     view.Resize(kWidth, kHeight);
-    BuildScene(view, spheres);
+    BuildSphereLattice(view, spheres);
     view.m_Tool = tool;
-    view.m_PickCulling = culled;
+    view.m_PickCulling = form >= 1;
+    view.m_FaceArrays = form >= 2;
     view.RenderFrame(); // the first frame adds the default light
     for (auto _ : state)
         view.RenderFrame();
     state.counters["hovered"] = view.m_Hovered != nullptr;
     state.counters["faces/s"] =
-        benchmark::Counter(double(FacesOf(view)), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(double(FaceCount(view)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// MoveQuad and both normal passes, as each mouse move of the drag does.
+void DragStep(benchmark::State& state)
+{
+    CSphere sphere(0, 0, 0, 4.0f, 142, 142);
+    const int32_t quad = sphere.m_Quads->count / 2;
+    float amount = 0.02f;
+    for (auto _ : state)
+    {
+        sphere.MoveQuad(quad, amount, 0.0f, 0.0f);
+        sphere.ComputeFaceNormals();
+        sphere.ComputeVertexNormals();
+        amount = -amount; // back and forth
+        benchmark::ClobberMemory();
+    }
+    state.counters["faces"] = double(sphere.m_Triangles->count + sphere.m_Quads->count);
 }
 
 } // namespace
 
+BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(WholeFrame)
-    ->ArgNames({"spheres", "tool", "culled"})
-    ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->ArgNames({"form", "spheres", "tool"})
+    ->ArgsProduct({{0, 1, 2}, {1, 10, 100, 1000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime(); // Mesa rasterises on worker threads
 

@@ -50,6 +50,16 @@ void CRandomScene::TransformRandomly(CMesh& mesh)
         mesh.RotateObject(Axis(Below(3)), Uniform(-3.2, 3.2));
 }
 
+void CRandomScene::PaintRandomly(Material& material)
+{
+    for (float* colour : {material.ambient, material.diffuse, material.specular})
+        for (int c = 0; c < 3; ++c)
+            colour[c] = float(Uniform(0, 1));
+    material.shininess = float(Uniform(0, 128));
+    if (m_Texture != 0 && Below(3) == 0)
+        material.texture = m_Texture;
+}
+
 void CRandomScene::EditElementsRandomly(CMesh& mesh)
 {
     const int edits = Below(4);
@@ -102,6 +112,8 @@ void CRandomScene::AddDescendants(CMesh& mesh, int depth)
     for (int c = 0; c < children; ++c)
     {
         CMesh* child = RandomPrimitive();
+        if (Below(2) == 0)
+            PaintRandomly(child->m_Material);
         TransformRandomly(*child);
         EditElementsRandomly(*child);
         mesh.AddChild(child);
@@ -133,6 +145,8 @@ void CRandomScene::Collect(CMesh& mesh, const Matrix4& parentToWorld)
 CMesh* CRandomScene::RandomObject()
 {
     CMesh* mesh = RandomPrimitive();
+    if (Below(2) == 0)
+        PaintRandomly(mesh->m_Material);
     TransformRandomly(*mesh);
     EditElementsRandomly(*mesh);
     AddDescendants(*mesh, 1);

@@ -15,7 +15,10 @@
 class CRandomScene
 {
 public:
-    explicit CRandomScene(uint32_t seed) : m_Random(seed) {}
+    // `texture`, an OpenGL texture name or 0, goes on some of the meshes.
+    explicit CRandomScene(uint32_t seed, uint32_t texture = 0) : m_Random(seed), m_Texture(texture)
+    {
+    }
 
     // Fills the view's meshes and lights and places its camera.
     void Build(CSceneView& view);
@@ -33,6 +36,7 @@ private:
     // A primitive with its transform, element edits and descendants.
     CMesh* RandomObject();
     void TransformRandomly(CMesh& mesh);
+    void PaintRandomly(Material& material);
     void EditElementsRandomly(CMesh& mesh);
     void AddDescendants(CMesh& mesh, int depth);
     void PlaceCamera(CCamera& camera);
@@ -46,5 +50,6 @@ private:
     void Collect(CMesh& mesh, const Matrix4& parentToWorld);
 
     std::mt19937 m_Random;
+    uint32_t m_Texture;
     std::vector<Placed> m_Placed;
 };
