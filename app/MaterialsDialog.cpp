@@ -31,10 +31,7 @@ CMaterialsDialog::CMaterialsDialog(HINSTANCE instance, UINT resourceId, CGLView*
 
 CMaterialsDialog::~CMaterialsDialog()
 {
-    // Destroy the window here, while this class's DialogProc still receives its last messages.
-    if (HasWindow())
-        DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    DestroyOwnWindow();
 }
 
 void CMaterialsDialog::SetTarget(CMesh* mesh)

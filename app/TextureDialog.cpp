@@ -22,10 +22,7 @@ CTextureDialog::CTextureDialog(HINSTANCE instance, UINT resourceId, CGLView* vie
 
 CTextureDialog::~CTextureDialog()
 {
-    // Destroy the window here, while this class's DialogProc still receives its last messages.
-    if (HasWindow())
-        DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    DestroyOwnWindow();
 }
 
 void CTextureDialog::SetTarget(CMesh* mesh)

@@ -16,6 +16,13 @@ CDialog::~CDialog()
         DestroyWindow(m_hWnd);
 }
 
+void CDialog::DestroyOwnWindow()
+{
+    if (HasWindow())
+        DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+}
+
 HWND CDialog::Create()
 {
     try

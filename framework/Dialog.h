@@ -31,6 +31,10 @@ public:
     static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    // Destroys the window now and forgets its handle. A derived window's destructor calls it, so
+    // that the window's last messages still reach that class's DialogProc.
+    void DestroyOwnWindow();
+
     int m_nResID;   // the template's resource number
     BOOL m_IsModal; // TRUE: OnOK/OnCancel end the dialog; FALSE: they destroy the window
 

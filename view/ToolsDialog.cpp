@@ -10,10 +10,7 @@ CToolsDialog::CToolsDialog(HINSTANCE instance, UINT resourceId, CViewCommands* v
 
 CToolsDialog::~CToolsDialog()
 {
-    // Destroy the window here, while this class's DialogProc still receives its last messages.
-    if (HasWindow())
-        DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    DestroyOwnWindow();
 }
 
 INT_PTR CToolsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
