@@ -7,6 +7,7 @@
 #include "render/Handles.h"
 #include "render/Light.h"
 #include "render/MeshDrawing.h"
+#include "render/MeshTextures.h"
 
 namespace
 {
@@ -51,6 +52,9 @@ CSceneView::CSceneView()
 
 CSceneView::~CSceneView()
 {
+    // A window lets its textures go before its context goes; without a window the context
+    // that made them is still current here.
+    ReleaseTextures();
     m_Meshes.reset();
     delete m_Preview;
     m_Preview = nullptr;
@@ -252,6 +256,14 @@ void CSceneView::DrawGrid()
 CLight* CSceneView::AddLight(float x, float y, float z, float w)
 {
     return ::AddLight(*m_Lights, x, y, z, w);
+}
+
+void CSceneView::ReleaseTextures()
+{
+    ReleaseMeshTextures(*m_Meshes);
+    if (m_Preview != nullptr)
+        ReleaseMeshTextures(*m_Preview);
+    ReleaseMeshTextures(*m_Lights);
 }
 
 bool CSceneView::CursorInsideClientArea(const CursorPosition& cursor) const

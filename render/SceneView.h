@@ -31,7 +31,8 @@ public:
     CSceneView();
     CSceneView(const CSceneView&) = delete;
     CSceneView& operator=(const CSceneView&) = delete;
-    // Destroys the meshes, the object under construction and the lights.
+    // Releases the textures of everything the scene holds, then destroys the meshes, the
+    // object under construction and the lights.
     virtual ~CSceneView();
 
     // The client area's new size: a height of 0 counts as 1; sets the viewport and projection
@@ -59,6 +60,10 @@ public:
     void DrawGrid();
     // A new light in m_Lights (see ::AddLight).
     CLight* AddLight(float x, float y, float z, float w);
+    // Deletes the OpenGL textures of the meshes, their children, the object under construction
+    // and the lights (see ReleaseMeshTextures). Runs before the context goes, and before the
+    // scene is freed.
+    void ReleaseTextures();
 
 protected:
     // The cursor in client coordinates (y down), wherever it is on the screen.

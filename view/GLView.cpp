@@ -107,6 +107,10 @@ void CGLView::ReleaseRenderingContext()
 {
     if (m_hRC == nullptr)
         return;
+    // The textures are deleted while their context is current; the meshes are freed later,
+    // with nothing left to release.
+    ReleaseTextures();
+    m_Removed.ReleaseTextures();
     wglMakeCurrent(m_hDC, nullptr);
     wglDeleteContext(m_hRC);
     m_hRC = nullptr;

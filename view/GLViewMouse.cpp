@@ -8,6 +8,7 @@
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
 #include "render/Camera.h"
+#include "render/MeshTextures.h"
 #include "view/GLView.h"
 
 namespace
@@ -173,6 +174,8 @@ void CGLView::StartSphere()
 
 void CGLView::ReplacePreview(CMesh* preview)
 {
+    if (m_Preview != nullptr)
+        ReleaseMeshTextures(*m_Preview);
     delete m_Preview;
     m_Preview = preview;
 }

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "geometry/Mesh.h"
+#include "render/MeshTextures.h"
 #include "view/SceneTree.h"
 
 CRemovedMeshes::CRemovedMeshes() = default;
 
-CRemovedMeshes::~CRemovedMeshes() = default;
+CRemovedMeshes::~CRemovedMeshes()
+{
+    ReleaseTextures();
+}
 
 void CRemovedMeshes::Keep(CMesh* mesh)
 {
@@ -17,10 +21,19 @@ void CRemovedMeshes::Keep(CMesh* mesh)
 
 void CRemovedMeshes::ReleaseUnreachable(const CMesh* firstTarget, const CMesh* secondTarget)
 {
-    auto unreachable = [&](const std::unique_ptr<CMesh>& mesh)
-    { return !ContainsMesh(*mesh, firstTarget) && !ContainsMesh(*mesh, secondTarget); };
+    auto reachable = [&](const std::unique_ptr<CMesh>& mesh)
+    { return ContainsMesh(*mesh, firstTarget) || ContainsMesh(*mesh, secondTarget); };
+    const auto freed = std::stable_partition(m_Meshes.begin(), m_Meshes.end(), reachable);
+    for (auto mesh = freed; mesh != m_Meshes.end(); ++mesh)
+        ReleaseMeshTextures(**mesh);
     // The mesh destructor is virtual: lights are destroyed as lights.
-    m_Meshes.erase(std::remove_if(m_Meshes.begin(), m_Meshes.end(), unreachable), m_Meshes.end());
+    m_Meshes.erase(freed, m_Meshes.end());
+}
+
+void CRemovedMeshes::ReleaseTextures()
+{
+    for (const std::unique_ptr<CMesh>& mesh : m_Meshes)
+        ReleaseMeshTextures(*mesh);
 }
 
 bool CRemovedMeshes::Keeps(const CMesh* mesh) const

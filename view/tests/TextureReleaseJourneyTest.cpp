@@ -1,0 +1,173 @@
+// The OpenGL texture of an object goes with the object: when a deleted object is finally freed,
+// when the object under construction is rebuilt, and with its children.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <string>
+
+#include "app/TextureDialog.h"
+#include "app/resource.h"
+#include "geometry/Box.h"
+#include "render/GL.h"
+#include "view/tests/ProgramDriver.h"
+#include "view/tests/SceneFixtures.h"
+
+namespace
+{
+
+// A 512 x 512 picture, a megabyte of texture memory, made by ImageMagick for the build.
+std::string LargePicture()
+{
+    char module[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string path = module;
+    path.erase(path.find_last_of("\\/") + 1);
+    return path + "..\\app\\textures\\512x512.bmp";
+}
+
+// The memory committed to the process (Wine reports no private bytes, but this).
+SIZE_T CommittedBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+bool IsTexture(GLuint name)
+{
+    return name != 0 && glIsTexture(name) == GL_TRUE;
+}
+
+class TextureReleaseJourney : public ::testing::Test
+{
+protected:
+    POINT Ground(float x, float y) { return program.Project({x, y, 0.0f}); }
+
+    // The box tool's three gestures: base from (x0, y0) to (x1, y1), 40 pixels of height.
+    CMesh* CreateBox(float x0, float y0, float x1, float y1)
+    {
+        program.Palette(IDC_CREATEBOX);
+        program.Drag(Ground(x0, y0), Ground(x1, y1));
+        program.MoveBy(0, -40);
+        const int32_t before = view.m_Meshes->count;
+        program.Press();
+        program.Release();
+        program.Idle();
+        if (view.m_Meshes->count != before + 1)
+            return nullptr;
+        return (*view.m_Meshes)[before];
+    }
+
+    // Selects the object with a click in Select Object on its top face.
+    bool Select(CMesh& mesh)
+    {
+        program.Palette(IDC_SELECTOBJECT);
+        Quad* top = QuadFacing(mesh, {0.0f, 0.0f, 1.0f});
+        if (top == nullptr ||
+            !program.FindHovered(program.Project(Centre(mesh, *top), mesh.m_Transform),
+                                 &mesh.m_PickName))
+            return false;
+        program.Press();
+        program.Release();
+        return view.m_Selected == &mesh.m_PickName;
+    }
+
+    // The Texture window's path box and its "Load Texture" button.
+    void LoadTexture(const std::string& path)
+    {
+        HWND window = view.m_TextureDialog->m_hWnd;
+        SetDlgItemTextA(window, IDC_TEXTUREPATH, path.c_str());
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_LOADTEXTURE, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window, IDC_LOADTEXTURE)));
+        program.Idle();
+    }
+
+    CProgramDriver program;
+    CGLView& view = program.View();
+};
+
+TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
+{
+    const std::string picture = LargePicture();
+    ASSERT_NE(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES) << picture;
+    constexpr int kRounds = 50, kSettled = 10;
+    SIZE_T settled = 0;
+    GLuint previous = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        CMesh* box = CreateBox(-1.0f, -1.0f, 1.0f, 1.0f);
+        ASSERT_NE(box, nullptr);
+        // Selecting it moves the tool windows on: the box deleted last round is freed.
+        ASSERT_TRUE(Select(*box));
+        EXPECT_EQ(view.m_Removed.Count(), 0);
+        EXPECT_FALSE(IsTexture(previous)) << "the freed box's texture " << previous;
+
+        LoadTexture(picture);
+        const GLuint texture = box->m_Material.texture;
+        ASSERT_TRUE(IsTexture(texture));
+        program.PressKey(VK_DELETE);
+        ASSERT_EQ(view.m_Meshes->count, 0);
+        // The Texture window still shows it: it and its texture are kept for now.
+        EXPECT_TRUE(IsTexture(texture));
+        previous = texture;
+        if (round == kSettled)
+            settled = CommittedBytes();
+    }
+    // Forty more megabyte textures kept would show plainly; some slack for the heaps.
+    const SIZE_T grown = CommittedBytes() - settled;
+    EXPECT_LT(grown, SIZE_T(12) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
+}
+
+TEST_F(TextureReleaseJourney, ADeletedParentTakesItsChildrensTexturesAndLeavesTheOthers)
+{
+    const std::string picture = LargePicture();
+    CMesh* parent = CreateBox(-3.0f, -1.0f, -1.0f, 1.0f);
+    CMesh* other = CreateBox(2.0f, -1.0f, 4.0f, 1.0f);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(Select(*other));
+    LoadTexture(picture);
+    ASSERT_TRUE(Select(*parent));
+    LoadTexture(picture);
+    // A child on the parent's top face, with a texture of its own.
+    auto* child = new CBox(0.0f, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f);
+    parent->AddChild(child);
+    child->LoadTexture(picture.c_str());
+    const GLuint textures[2] = {parent->m_Material.texture, child->m_Material.texture};
+    const GLuint kept = other->m_Material.texture;
+    for (GLuint name : textures)
+        ASSERT_TRUE(IsTexture(name));
+
+    ASSERT_TRUE(Select(*parent));
+    program.PressKey(VK_DELETE);
+    ASSERT_TRUE(Select(*other)); // the tool windows let go of the parent: it is freed
+    for (GLuint name : textures)
+        EXPECT_FALSE(IsTexture(name)) << "texture " << name;
+    EXPECT_TRUE(IsTexture(kept));
+    EXPECT_EQ(other->m_Material.texture, kept);
+    program.Idle(2);
+}
+
+TEST_F(TextureReleaseJourney, TheObjectUnderConstructionTakesItsTextureWhenItIsRebuilt)
+{
+    program.Palette(IDC_CREATEBOX);
+    program.PointAt(Ground(0.0f, 0.0f));
+    program.Idle();
+    program.Press();
+    ASSERT_NE(view.m_Preview, nullptr);
+    // The windows never texture it, but whatever it holds goes when the next one replaces it.
+    view.m_Preview->LoadTexture(LargePicture().c_str());
+    const GLuint texture = view.m_Preview->m_Material.texture;
+    ASSERT_TRUE(IsTexture(texture));
+    program.MoveBy(30, 10); // a new preview replaces the old one
+    EXPECT_FALSE(IsTexture(texture));
+    program.Release();
+}
+
+} // namespace
