@@ -45,6 +45,9 @@ bool CGLView::AltHeld()
 
 void CGLView::BeginPress(int x, int y)
 {
+    // Like any child view, the view takes the keyboard focus when it is clicked: after a click
+    // on a tool window the Delete key is the view's again. The keys still reach the frame.
+    SetFocus(m_hWnd);
     m_PressX = x;
     m_PressY = y;
     SetCapture(m_hWnd);

@@ -3,17 +3,59 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
 #include "render/Light.h"
+#include "view/ToolsDialog.h"
 #include "view/tests/ProgramDriver.h"
 #include "view/tests/SceneFixtures.h"
 
 namespace
 {
+
+// Input as the user makes it, through the system's input queue: it goes to the window under
+// the cursor, or to the window with the keyboard focus, and moves the focus as real clicks do.
+void RealClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
+void RealKeyPress(WORD key)
+{
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+POINT ScreenCentre(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::string StatusPart(HWND bar, int part)
+{
+    char text[256] = "";
+    SendMessageA(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(text));
+    return text;
+}
 
 class DeletionJourney : public ::testing::Test
 {
@@ -35,9 +77,55 @@ protected:
         ASSERT_EQ(view.m_Selected, &mesh.m_PickName);
     }
 
+    // Lets the queued input arrive and be handled, with frames between.
+    void Settle()
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            program.Idle();
+            Sleep(10);
+        }
+    }
+
     CProgramDriver program;
     CGLView& view = program.View();
 };
+
+TEST_F(DeletionJourney, AfterAPaletteClickAClickInTheViewGivesItTheDeleteKeyAgain)
+{
+    CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    program.Idle();
+    HWND palette = view.m_ToolsDialog->m_hWnd;
+    RealClickAt(ScreenCentre(GetDlgItem(palette, IDC_SELECTOBJECT)));
+    Settle();
+    ASSERT_EQ(view.m_Tool, ToolSelectObject);
+    ASSERT_NE(GetFocus(), program.ViewWindow()) << "the palette took the focus";
+
+    Quad* top = QuadFacing(*box, {0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(program.FindHovered(OnScreen(*box, Centre(*box, *top)), &box->m_PickName));
+    POINT onBox = program.Cursor();
+    ClientToScreen(program.ViewWindow(), &onBox);
+    RealClickAt(onBox);
+    Settle();
+    ASSERT_EQ(view.m_Selected, &box->m_PickName);
+    EXPECT_EQ(GetFocus(), program.ViewWindow());
+
+    // The view passes its keys up: the frame's Caps Lock indicator follows at once.
+    HWND bar = FindWindowExA(program.Frame().m_hWnd, nullptr, STATUSCLASSNAMEA, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const bool capsWasOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    RealKeyPress(VK_CAPITAL);
+    Settle();
+    EXPECT_EQ(StatusPart(bar, 1), capsWasOn ? "" : "\tCAP");
+    RealKeyPress(VK_CAPITAL);
+    Settle();
+    EXPECT_EQ(StatusPart(bar, 1), capsWasOn ? "\tCAP" : "");
+
+    RealKeyPress(VK_DELETE);
+    Settle();
+    EXPECT_EQ(view.m_Meshes->count, 0);
+    EXPECT_EQ(view.m_Selected, nullptr);
+}
 
 TEST_F(DeletionJourney, TheThirdOfFiveObjectsGoesAndTheRestAreRenumbered)
 {
