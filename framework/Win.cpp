@@ -1,5 +1,7 @@
 #include "framework/Win.h"
 
+#include <new>
+
 namespace Windows
 {
 
@@ -12,23 +14,25 @@ CWin::CWin() : m_hWnd(nullptr), m_hWndParent(nullptr), m_hInstance(nullptr)
         SetUpCreationSlot();
 }
 
+// No exception on this path: the runtime needs a thread-local-storage index of its own to
+// throw one, and when TlsAlloc has none left for the slot, a throw would end the program before
+// it could say why.
 void CWin::SetUpCreationSlot()
 {
-    try
-    {
-        s_TlsIndex = TlsAlloc();
-        if (s_TlsIndex == TLS_OUT_OF_INDEXES)
-            throw CWinException("TlsAlloc Failed, Out of Indexes");
-        if (!TlsSetValue(s_TlsIndex, new TLSData{nullptr, nullptr}))
-            throw CWinException("TlsSetValue Failed");
-    }
-    catch (...)
-    {
-        // Without the slot no window of the program could ever be created.
-        MessageBoxA(nullptr, "CWin::CWin ... Failed to allocate Thread Local Storage!",
-                    "Fatal Error", MB_ICONERROR);
-        ExitProcess(1);
-    }
+    s_TlsIndex = TlsAlloc();
+    if (s_TlsIndex == TLS_OUT_OF_INDEXES)
+        FailCreationSlot();
+    auto* slot = new (std::nothrow) TLSData{nullptr, nullptr};
+    if (slot == nullptr || !TlsSetValue(s_TlsIndex, slot))
+        FailCreationSlot();
+}
+
+// Without the slot no window of the program could ever be created.
+void CWin::FailCreationSlot()
+{
+    MessageBoxA(nullptr, "CWin::CWin ... Failed to allocate Thread Local Storage!", "Fatal Error",
+                MB_ICONERROR);
+    ExitProcess(1);
 }
 
 CWin::~CWin()

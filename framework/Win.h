@@ -76,6 +76,7 @@ protected:
 
 private:
     static void SetUpCreationSlot();
+    [[noreturn]] static void FailCreationSlot();
     HICON SetIcon(int resourceId, int widthMetric, int heightMetric, WPARAM which);
 };
 
