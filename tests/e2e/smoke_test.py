@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """End-to-end smoke test of modeller.exe under Wine, used from outside as a person would:
 start it, press "Create Box" in the Tools palette, drag out a box in the 3D view with real
-pointer events, see the box on the screen, choose File, Exit and expect exit code 0.
+pointer events, see the box on the screen; press "Select Object", click the box, press the
+Delete key and see it gone; choose File, Exit and expect exit code 0.
 
-The screenshots go to the output folder: before-box.png and box.png (the README's picture;
-scripts/screenshot.sh copies it to docs/screenshot.png).
+The screenshots go to the output folder: before-box.png, box.png (the README's picture;
+scripts/screenshot.sh copies it to docs/screenshot.png) and deleted.png.
 """
 
 import os
@@ -27,7 +28,8 @@ MIN_LIT_BOX_PIXELS = 800
 
 
 def drag_out_box(pointer, area):
-    """The three gestures of the box tool. Returns the screen region the box must cover."""
+    """The three gestures of the box tool. Returns the screen region the box must cover and a
+    point on its front face."""
     cx, cy = area.center
     anchor = (cx + BASE_DRAG_PX // 2, cy + 40)
     corner = (anchor[0] - BASE_DRAG_PX, anchor[1])
@@ -40,7 +42,8 @@ def drag_out_box(pointer, area):
         pointer.pause(0.3)
         pointer.press()                 # press again: the box is committed
         pointer.release()
-    return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50)
+    face = ((anchor[0] + corner[0]) // 2, anchor[1] - HEIGHT_PX // 3)
+    return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50), face
 
 
 def run_smoke(checks, run, ui, main, out_dir):
@@ -58,7 +61,7 @@ def run_smoke(checks, run, ui, main, out_dir):
     before.save_png(os.path.join(out_dir, "before-box.png"))
 
     ui.press_tool_button("Create Box", buttons)
-    region = drag_out_box(ui.pointer, area)
+    region, face = drag_out_box(ui.pointer, area)
     ui.pointer.move(area.right - 20, area.bottom - 20)  # away, so no outline sits on the box
     ui.settle()
     after = ui.screenshot()
@@ -74,6 +77,20 @@ def run_smoke(checks, run, ui, main, out_dir):
                  f"(at least {MIN_LIT_BOX_PIXELS}; region {region})")
     checks.check(lit_before < MIN_LIT_BOX_PIXELS // 4,
                  f"before the drag that region held no such surface ({lit_before} pixels)")
+
+    # The Delete key after a palette click: the click on the box gives the view the keys.
+    ui.press_tool_button("Select Object", buttons)
+    ui.pointer.click(*face)
+    ui.settle()
+    ui.pointer.key("Delete")
+    ui.pointer.move(area.right - 20, area.bottom - 20)
+    ui.settle()
+    deleted = ui.screenshot()
+    deleted.crop(program).save_png(os.path.join(out_dir, "deleted.png"))
+    left = screen.count_new_lit_grey(before, deleted, region)
+    checks.check(left < MIN_LIT_BOX_PIXELS // 4,
+                 f"a palette click, a click on the box and the Delete key remove it "
+                 f"({left} lit grey pixels left around the drag)")
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
     ui.choose_file_exit(main)
