@@ -1,5 +1,5 @@
 // The OpenGL texture of an object goes with the object: when a deleted object is finally freed,
-// when the object under construction is rebuilt, and with its children.
+// when the object under construction is rebuilt, with its children, and when the program ends.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,16 @@
 
 #include <psapi.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "geometry/Box.h"
+#include "render/Light.h"
 #include "render/GL.h"
+#include "view/PixelFormat.h"
 #include "view/tests/ProgramDriver.h"
 #include "view/tests/SceneFixtures.h"
 
@@ -168,6 +172,90 @@ TEST_F(TextureReleaseJourney, TheObjectUnderConstructionTakesItsTextureWhenItIsR
     program.MoveBy(30, 10); // a new preview replaces the old one
     EXPECT_FALSE(IsTexture(texture));
     program.Release();
+}
+
+// A context of its own on a hidden window that shares the view's texture names: they outlive
+// the view's context there, unless the view deletes them.
+class CSharingContext
+{
+public:
+    explicit CSharingContext(HGLRC viewContext)
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.style = CS_OWNDC;
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "SharingContextWindow";
+        RegisterClassA(&windowClass); // fails harmlessly when already registered
+        m_Window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 16, 16,
+                                   nullptr, nullptr, windowClass.hInstance, nullptr);
+        m_DC = GetDC(m_Window);
+        SetupPixelFormat(m_DC);
+        m_Context = wglCreateContext(m_DC);
+        m_Shared = m_Context != nullptr && wglShareLists(viewContext, m_Context);
+    }
+    ~CSharingContext()
+    {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(m_Context);
+        ReleaseDC(m_Window, m_DC);
+        DestroyWindow(m_Window);
+    }
+    CSharingContext(const CSharingContext&) = delete;
+    CSharingContext& operator=(const CSharingContext&) = delete;
+
+    bool Shares() const { return m_Shared; }
+    // How many of `names` are textures, seen from this context.
+    int CountTextures(const std::vector<GLuint>& names)
+    {
+        HGLRC previousContext = wglGetCurrentContext();
+        HDC previousDC = wglGetCurrentDC();
+        wglMakeCurrent(m_DC, m_Context);
+        int textures = 0;
+        for (GLuint name : names)
+            textures += IsTexture(name) ? 1 : 0;
+        wglMakeCurrent(previousDC, previousContext);
+        return textures;
+    }
+
+private:
+    HWND m_Window = nullptr;
+    HDC m_DC = nullptr;
+    HGLRC m_Context = nullptr;
+    bool m_Shared = false;
+};
+
+TEST(TextureReleaseAtTeardown, TheViewDeletesEveryTextureItHoldsBeforeItsContextGoes)
+{
+    const std::string picture = LargePicture();
+    auto program = std::make_unique<CProgramDriver>();
+    CGLView& view = program->View();
+    CSharingContext sharing(view.m_hRC);
+    ASSERT_TRUE(sharing.Shares());
+
+    // Textures on a scene object and its child, on a light, on the object under construction,
+    // and on a deleted object the tool windows still hold.
+    CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    auto* child = new CBox(0.0f, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f);
+    box->AddChild(child);
+    CBox* deleted = AddBox(view, 3.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    view.m_Preview = new CBox(-5.0f, -1.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    CMesh* light = (*view.m_Lights)[0];
+    std::vector<GLuint> names;
+    for (CMesh* mesh : {static_cast<CMesh*>(box), static_cast<CMesh*>(child),
+                        static_cast<CMesh*>(deleted), view.m_Preview, light})
+    {
+        mesh->LoadTexture(picture.c_str());
+        names.push_back(mesh->m_Material.texture);
+    }
+    view.SetSelection(&deleted->m_PickName);
+    view.DeleteSelection();
+    ASSERT_EQ(view.m_Removed.Count(), 1);
+    program->Idle(2);
+    ASSERT_EQ(sharing.CountTextures(names), 5);
+
+    program.reset(); // the program ends: its windows go, then its objects
+    EXPECT_EQ(sharing.CountTextures(names), 0);
 }
 
 } // namespace
