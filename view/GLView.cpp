@@ -107,6 +107,9 @@ void CGLView::ReleaseRenderingContext()
 {
     if (m_hRC == nullptr)
         return;
+    // The history goes first, while the textures only it holds can still be released.
+    m_History.Clear();
+    m_Gesture = GestureNone;
     wglMakeCurrent(m_hDC, nullptr);
     wglDeleteContext(m_hRC);
     m_hRC = nullptr;
@@ -124,11 +127,13 @@ void CGLView::CreateToolWindows(HINSTANCE instance, HWND hwnd)
     m_MaterialsDialog->Create();
     m_MaterialsDialog->Hide();
     m_MaterialsDialog->SetPosition(kMaterialsX, kMaterialsY);
+    m_MaterialsDialog->m_Edits = this;
 
     m_TextureDialog = new CTextureDialog(instance, IDD_TEXTURE, this, hwnd);
     m_TextureDialog->Create();
     m_TextureDialog->Hide();
     m_TextureDialog->SetPosition(kTextureX, kTextureY);
+    m_TextureDialog->m_Edits = this;
 }
 
 void CGLView::DestroyToolWindows()

@@ -15,10 +15,16 @@ void CRemovedMeshes::Keep(CMesh* mesh)
         m_Meshes.emplace_back(mesh);
 }
 
-void CRemovedMeshes::ReleaseUnreachable(const CMesh* firstTarget, const CMesh* secondTarget)
+void CRemovedMeshes::ReleaseUnreachable(const CMesh* firstTarget, const CMesh* secondTarget,
+                                        void (*beforeFree)(CMesh&))
 {
     auto unreachable = [&](const std::unique_ptr<CMesh>& mesh)
-    { return !ContainsMesh(*mesh, firstTarget) && !ContainsMesh(*mesh, secondTarget); };
+    {
+        const bool free = !ContainsMesh(*mesh, firstTarget) && !ContainsMesh(*mesh, secondTarget);
+        if (free && beforeFree != nullptr)
+            beforeFree(*mesh);
+        return free;
+    };
     // The mesh destructor is virtual: lights are destroyed as lights.
     m_Meshes.erase(std::remove_if(m_Meshes.begin(), m_Meshes.end(), unreachable), m_Meshes.end());
 }
