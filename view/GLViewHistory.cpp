@@ -79,8 +79,10 @@ bool CGLView::IsMainWindowKey(HWND target) const
 // they edit as it is now.
 void CGLView::StepHistory(bool undo)
 {
-    if (m_ButtonDown || m_Phase != 0)
-        return; // a drag or a creation under way goes on undisturbed
+    // A drag or a creation under way goes on undisturbed: a button held in the view, a box
+    // or sphere being built, a slider's thumb held in the Materials window (any capture).
+    if (m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr)
+        return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
         return;
     CMesh* owner = m_Selected != nullptr ? m_Selected->owner : nullptr;

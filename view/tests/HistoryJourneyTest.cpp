@@ -369,14 +369,19 @@ TEST_F(HistoryJourney, ASliderStepIsOneStepAndTheSlidersShowTheMaterialTakenBack
     Undo();
     EXPECT_EQ(SendMessageA(diffuseRed, TBM_GETPOS, 0, 0), 60);
 
-    // A drag of the thumb: many writes, one step.
+    // A drag of the thumb: many writes, one step. While the slider holds the mouse, the
+    // keys wait.
     before = Before();
+    SetCapture(diffuseRed);
     for (int position : {62, 70, 85})
     {
         SendMessageA(diffuseRed, TBM_SETPOS, TRUE, position);
         SendMessageA(materials, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, position),
                      reinterpret_cast<LPARAM>(diffuseRed));
+        Undo();
     }
+    EXPECT_EQ(view.m_History.UndoCount(), before.steps);
+    ReleaseCapture();
     SendMessageA(materials, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 85),
                  reinterpret_cast<LPARAM>(diffuseRed));
     SendMessageA(materials, WM_HSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(diffuseRed));
