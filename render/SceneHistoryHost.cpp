@@ -45,21 +45,21 @@ void WriteGLLightNumber(GLenum number, const LightGLState& state)
     glMatrixMode(GLenum(mode));
 }
 
-void ReleaseTextures(CMesh& mesh)
+void ReleaseTexturesOfTree(CMesh& mesh)
 {
     GLuint texture = mesh.m_Material.texture;
     if (texture != 0)
         glDeleteTextures(1, &texture);
     mesh.m_Material.texture = 0;
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
-        ReleaseTextures(*(*mesh.m_Children)[i]);
+        ReleaseTexturesOfTree(*(*mesh.m_Children)[i]);
 }
 
 void CSceneHistoryHost::DisposeMesh(CMesh* mesh)
 {
     if (mesh == nullptr)
         return;
-    ReleaseTextures(*mesh);
+    ReleaseTexturesOfTree(*mesh);
     delete mesh; // virtual: a light goes as a light
 }
 

@@ -24,4 +24,4 @@ LightGLState ReadGLLightNumber(GLenum number);
 // Puts that state back as it was read, whatever the model-view matrix is now.
 void WriteGLLightNumber(GLenum number, const LightGLState& state);
 // Releases the textures of a mesh and its descendants (the names go back to OpenGL).
-void ReleaseTextures(CMesh& mesh);
+void ReleaseTexturesOfTree(CMesh& mesh);

@@ -5,7 +5,7 @@
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
 #include "render/Light.h"
-#include "render/SceneHistoryHost.h"
+#include "render/SceneHistoryHost.h" // ReadGLLightNumber
 #include "view/SceneTree.h"
 
 namespace
@@ -141,7 +141,5 @@ void CGLView::ReclaimRemoved()
         m_MaterialsDialog != nullptr ? m_MaterialsDialog->m_TargetMesh : nullptr;
     const CMesh* textureTarget =
         m_TextureDialog != nullptr ? m_TextureDialog->m_TargetMesh : nullptr;
-    // Textures are released only while there is a context to release them in.
-    m_Removed.ReleaseUnreachable(materialsTarget, textureTarget,
-                                 HasRenderingContext() ? ReleaseTextures : nullptr);
+    m_Removed.ReleaseUnreachable(materialsTarget, textureTarget);
 }

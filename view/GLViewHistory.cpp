@@ -216,6 +216,6 @@ void CGLView::DiscardMesh(CMesh* mesh)
         return;
     }
     if (HasRenderingContext())
-        ReleaseTextures(*mesh);
+        ReleaseTexturesOfTree(*mesh);
     delete mesh;
 }

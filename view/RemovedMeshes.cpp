@@ -15,16 +15,10 @@ void CRemovedMeshes::Keep(CMesh* mesh)
         m_Meshes.emplace_back(mesh);
 }
 
-void CRemovedMeshes::ReleaseUnreachable(const CMesh* firstTarget, const CMesh* secondTarget,
-                                        void (*beforeFree)(CMesh&))
+void CRemovedMeshes::ReleaseUnreachable(const CMesh* firstTarget, const CMesh* secondTarget)
 {
     auto unreachable = [&](const std::unique_ptr<CMesh>& mesh)
-    {
-        const bool free = !ContainsMesh(*mesh, firstTarget) && !ContainsMesh(*mesh, secondTarget);
-        if (free && beforeFree != nullptr)
-            beforeFree(*mesh);
-        return free;
-    };
+    { return !ContainsMesh(*mesh, firstTarget) && !ContainsMesh(*mesh, secondTarget); };
     // The mesh destructor is virtual: lights are destroyed as lights.
     m_Meshes.erase(std::remove_if(m_Meshes.begin(), m_Meshes.end(), unreachable), m_Meshes.end());
 }

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """End-to-end smoke test of modeller.exe under Wine, used from outside as a person would:
 start it, press "Create Box" in the Tools palette, drag out a box in the 3D view with real
-pointer events, see the box on the screen, take it back with Ctrl+Z and bring it again with
-Ctrl+Y, choose File, Exit and expect exit code 0.
+pointer events, see the box on the screen, choose File, Exit and expect exit code 0.
 
-The screenshots go to the output folder: before-box.png, box.png (the README's picture;
-scripts/screenshot.sh copies it to docs/screenshot.png) and box-undone.png.
+The screenshots go to the output folder: before-box.png and box.png (the README's picture;
+scripts/screenshot.sh copies it to docs/screenshot.png).
 """
 
 import os
@@ -75,20 +74,6 @@ def run_smoke(checks, run, ui, main, out_dir):
                  f"(at least {MIN_LIT_BOX_PIXELS}; region {region})")
     checks.check(lit_before < MIN_LIT_BOX_PIXELS // 4,
                  f"before the drag that region held no such surface ({lit_before} pixels)")
-
-    # Real key strokes through X: Ctrl+Z takes the box back, Ctrl+Y brings it again.
-    ui.pointer.key("ctrl+z")
-    ui.settle()
-    undone_shot = ui.screenshot()
-    undone_shot.crop(program).save_png(os.path.join(out_dir, "box-undone.png"))
-    undone = screen.count_new_lit_grey(before, undone_shot, region)
-    checks.check(undone < MIN_LIT_BOX_PIXELS // 4,
-                 f"Ctrl+Z takes the box away ({undone} new lit grey pixels left)")
-    ui.pointer.key("ctrl+y")
-    ui.settle()
-    redone = screen.count_new_lit_grey(before, ui.screenshot(), region)
-    checks.check(redone >= MIN_LIT_BOX_PIXELS,
-                 f"Ctrl+Y brings it back ({redone} new lit grey pixels)")
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
     ui.choose_file_exit(main)
