@@ -44,10 +44,12 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         return OnCreate(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_CLOSE:
+        ClearHistory(); // first: its textures go while the context is there
         ReleaseRenderingContext();
         PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
+        ClearHistory();
         ReleaseRenderingContext();
         // The window's common device context goes back to the system with the window.
         if (m_hDC != nullptr)
@@ -107,9 +109,6 @@ void CGLView::ReleaseRenderingContext()
 {
     if (m_hRC == nullptr)
         return;
-    // The history goes first, while the textures only it holds can still be released.
-    m_History.Clear();
-    m_Gesture = GestureNone;
     wglMakeCurrent(m_hDC, nullptr);
     wglDeleteContext(m_hRC);
     m_hRC = nullptr;

@@ -141,6 +141,8 @@ private:
         GestureDrag,     // a handle drag, press to release
         GestureMaterial, // a slider's drag or key step in the Materials window
     };
+    // Drops every step, releasing what only the history holds; the context must be current.
+    void ClearHistory();
     void BeginDragStep();
     void EndDragStep();
     bool InScene(const CMesh& mesh);

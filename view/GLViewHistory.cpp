@@ -137,6 +137,12 @@ void CGLView::RefreshToolWindows()
         m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
 }
 
+void CGLView::ClearHistory()
+{
+    m_History.Clear();
+    m_Gesture = GestureNone;
+}
+
 // A handle drag is one step from its first change to its release. Moving polygons and
 // vertices, and pushing an extruded face, change the mesh's geometry; everything else, its
 // placement.
