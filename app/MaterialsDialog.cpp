@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/ToolWindowEdits.h"
 #include "app/resource.h"
 #include "geometry/Mesh.h"
 
@@ -57,7 +58,15 @@ INT_PTR CMaterialsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         break;
     case WM_HSCROLL:
         if (m_TargetMesh != nullptr)
-            WriteMaterial(m_TargetMesh->m_Material);
+        {
+            CMesh& mesh = *m_TargetMesh;
+            if (m_Edits != nullptr)
+                m_Edits->MaterialEditing(mesh);
+            WriteMaterial(mesh.m_Material);
+            // A drag or a key step on a slider ends with TB_ENDTRACK.
+            if (m_Edits != nullptr)
+                m_Edits->MaterialEdited(mesh, LOWORD(wParam) == TB_ENDTRACK);
+        }
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 
 class CGLView;
 class CMesh;
+class CToolWindowEdits;
 struct Material;
 
 // The modeless "Materials" window: ten sliders for the ambient, diffuse and specular colours
@@ -23,6 +24,8 @@ public:
 
     CGLView* const m_View; // the view that made the window; not owned, not used here
     CMesh* m_TargetMesh;   // not owned; kept when the selection is cleared
+    // Told of every write, so that the edits can be taken back; may stay null.
+    CToolWindowEdits* m_Edits = nullptr;
 
 private:
     void SetSliderRanges(HWND dialog);

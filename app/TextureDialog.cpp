@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "app/ToolWindowEdits.h"
 #include "app/resource.h"
 #include "geometry/Mesh.h"
 
@@ -76,5 +77,8 @@ void CTextureDialog::LoadIntoTarget(HWND hwnd)
         return;
     char path[LoadBufferSize] = "";
     GetDlgItemTextA(hwnd, IDC_TEXTUREPATH, path, LoadBufferSize);
-    m_TargetMesh->LoadTexture(path);
+    if (m_Edits != nullptr)
+        m_Edits->LoadTexture(*m_TargetMesh, path);
+    else
+        m_TargetMesh->LoadTexture(path);
 }

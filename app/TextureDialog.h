@@ -6,6 +6,7 @@
 
 class CGLView;
 class CMesh;
+class CToolWindowEdits;
 
 // The modeless "Texture" window: a path box, "Browse..." to fill it from a file-open box and
 // "Load Texture" to put the named BMP file on the target mesh.
@@ -22,6 +23,9 @@ public:
 
     CGLView* const m_View; // the view that made the window; not owned, not used here
     CMesh* m_TargetMesh;   // not owned; kept when the selection is cleared
+    // Loads the textures in place of the mesh itself, so that a load can be taken back; may
+    // stay null.
+    CToolWindowEdits* m_Edits = nullptr;
 
 private:
     void Browse(HWND hwnd);

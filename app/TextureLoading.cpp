@@ -30,11 +30,13 @@ struct ImageRelease
 };
 using ImageHandle = std::unique_ptr<BmpImage, ImageRelease>;
 
-// Replaces the material's texture with a new one made from the picture's rows.
-void UploadTexture(Material& material, const BmpImage& image)
+// Replaces the material's texture with a new one made from the picture's rows, deleting the
+// old one unless it is kept elsewhere.
+void UploadTexture(Material& material, const BmpImage& image, bool deleteOld)
 {
     GLuint name = material.texture;
-    glDeleteTextures(1, &name); // the name 0 of an untextured mesh is ignored
+    if (deleteOld)
+        glDeleteTextures(1, &name); // the name 0 of an untextured mesh is ignored
     glGenTextures(1, &name);
     material.texture = name;
     glBindTexture(GL_TEXTURE_2D, name);
@@ -68,19 +70,34 @@ BmpMessageBoxFunction SetTextureMessageBox(BmpMessageBoxFunction function)
     return previous;
 }
 
-void CMesh::LoadTexture(const char* path)
+namespace
+{
+// Reads the file and puts it on the mesh; false when there was nothing to put.
+bool LoadTextureOnto(CMesh& mesh, const char* path, bool deleteOld)
 {
     if (path == nullptr)
-        return;
+        return false;
     // On failure the reader has told the user already.
     const ImageHandle image(LoadBmp(path));
     if (!image)
-        return;
+        return false;
     if (!HasPowerOfTwoSides(image->width, image->height))
     {
         ShowPowerOfTwoBox();
-        return;
+        return false;
     }
-    m_Material.texturePath = path;
-    UploadTexture(m_Material, *image);
+    mesh.m_Material.texturePath = path;
+    UploadTexture(mesh.m_Material, *image, deleteOld);
+    return true;
+}
+} // namespace
+
+void CMesh::LoadTexture(const char* path)
+{
+    LoadTextureOnto(*this, path, true);
+}
+
+bool ReplaceTexture(CMesh& mesh, const char* path)
+{
+    return LoadTextureOnto(mesh, path, false);
 }

@@ -18,3 +18,10 @@ bool HasPowerOfTwoSides(int32_t width, int32_t height);
 // nobody to close it, and returns the one it replaces. Null stands for MessageBoxA, the default,
 // as for the BMP reader's SetBmpMessageBox.
 BmpMessageBoxFunction SetTextureMessageBox(BmpMessageBoxFunction function);
+
+class CMesh;
+
+// As CMesh::LoadTexture, but the mesh's old texture name is left alive for whoever keeps it
+// (the undo history). True when the mesh has the new texture; false, with the mesh unchanged,
+// when nothing was loaded.
+bool ReplaceTexture(CMesh& mesh, const char* path);

@@ -44,10 +44,12 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         return OnCreate(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_CLOSE:
+        ClearHistory(); // first: its textures go while the context is there
         ReleaseRenderingContext();
         PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
+        ClearHistory();
         ReleaseRenderingContext();
         // The window's common device context goes back to the system with the window.
         if (m_hDC != nullptr)
@@ -128,11 +130,13 @@ void CGLView::CreateToolWindows(HINSTANCE instance, HWND hwnd)
     m_MaterialsDialog->Create();
     m_MaterialsDialog->Hide();
     m_MaterialsDialog->SetPosition(kMaterialsX, kMaterialsY);
+    m_MaterialsDialog->m_Edits = this;
 
     m_TextureDialog = new CTextureDialog(instance, IDD_TEXTURE, this, hwnd);
     m_TextureDialog->Create();
     m_TextureDialog->Hide();
     m_TextureDialog->SetPosition(kTextureX, kTextureY);
+    m_TextureDialog->m_Edits = this;
 }
 
 void CGLView::DestroyToolWindows()

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 
+#include "app/ToolWindowEdits.h"
 #include "framework/Win.h"
+#include "geometry/History.h"
 #include "geometry/PickName.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"
 #include "view/RemovedMeshes.h"
 #include "view/ViewCommands.h"
+#include "view/ViewHistoryHost.h"
 
 class CToolsDialog;
 class CMaterialsDialog;
@@ -25,7 +28,10 @@ class CDialog;
 // a frame whenever the application is idle and turns mouse input into camera navigation,
 // selection, creation and editing. The scene, the camera and the frame itself live in
 // CSceneView; this class adds the window, the input and the commands.
-class CGLView : public Windows::CWin, public CSceneView, public CViewCommands
+class CGLView : public Windows::CWin,
+                public CSceneView,
+                public CViewCommands,
+                public CToolWindowEdits
 {
 public:
     CGLView();
@@ -52,6 +58,20 @@ public:
     // Texture windows.
     void SetSelection(PickName* record);
 
+    // The undo history (GLViewHistory.cpp). Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; not
+    // while a drag or a creation is under way.
+    void Undo();
+    void Redo();
+    // Called by the message loop with every message before it is dispatched: the history's
+    // keys work wherever the main window or a tool window has the focus, but in a text box.
+    void PreviewMessage(const MSG& msg);
+    // What the Materials and Texture windows tell of their edits.
+    void MaterialEditing(CMesh& mesh) override;
+    void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
+    void LoadTexture(CMesh& mesh, const char* path) override;
+    // A mesh the history gives up: freed, unless a tool window still edits it.
+    void DiscardMesh(CMesh* mesh);
+
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }
 
@@ -69,8 +89,11 @@ public:
     float m_BaseX = 0.0f, m_BaseY = 0.0f;
     int32_t m_HeightRefX = 0, m_HeightRefY = 0;
     HGLRC m_hRC = nullptr;
-    // Meshes and lights taken out of the scene but still edited by a tool window.
+    // Meshes and lights out of the scene that the history gave up while a tool window still
+    // edits them.
     CRemovedMeshes m_Removed;
+    CViewHistoryHost m_HistoryHost{*this};
+    CHistory m_History{m_HistoryHost};
 
 protected:
     CursorPosition CursorClientPosition() override;
@@ -108,5 +131,24 @@ private:
     // Deletion.
     bool RemoveObject(CMesh* mesh);
     bool RemoveLight(CMesh* light);
+    void RemovePolygon(CMesh& owner, int32_t kind, int32_t index);
     void ReclaimRemoved();
+
+    // Recording the edits and stepping through them.
+    enum Gesture
+    {
+        GestureNone,
+        GestureDrag,     // a handle drag, press to release
+        GestureMaterial, // a slider's drag or key step in the Materials window
+    };
+    // Drops every step, releasing what only the history holds; the context must be current.
+    void ClearHistory();
+    void BeginDragStep();
+    void EndDragStep();
+    bool InScene(const CMesh& mesh);
+    void StepHistory(bool undo);
+    bool IsMainWindowKey(HWND target) const;
+    PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);
+    void RefreshToolWindows();
+    Gesture m_Gesture = GestureNone;
 };

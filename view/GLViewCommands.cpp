@@ -4,6 +4,8 @@
 #include "app/TextureDialog.h"
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
+#include "render/Light.h"
+#include "render/SceneHistoryHost.h" // ReadGLLightNumber
 #include "view/SceneTree.h"
 
 namespace
@@ -45,13 +47,15 @@ void CGLView::Extrude()
     if (m_Selected == nullptr)
         return;
     CMesh* owner = m_Selected->owner;
-    PickName* face = nullptr;
-    if (m_Selected->kind == PickTriangle)
-        face = owner->ExtrudeTriangle(m_Selected->index);
-    else if (m_Selected->kind == PickQuad)
-        face = owner->ExtrudeQuad(m_Selected->index);
-    else
+    if (m_Selected->kind != PickTriangle && m_Selected->kind != PickQuad)
         return;
+    const bool recorded = InScene(*owner);
+    if (recorded)
+        m_History.BeginGeometry(*owner);
+    PickName* face = m_Selected->kind == PickTriangle ? owner->ExtrudeTriangle(m_Selected->index)
+                                                      : owner->ExtrudeQuad(m_Selected->index);
+    if (recorded)
+        m_History.EndGesture();
     if (face == nullptr)
         return; // no such face: nothing was extruded
     // The arrays have grown: the face's record has moved, and the hovered one may have too.
@@ -63,7 +67,10 @@ void CGLView::Extrude()
 
 void CGLView::CreateLight()
 {
-    AddLight(kNewLight[0], kNewLight[1], kNewLight[2], kNewLight[3]);
+    // Undoing the creation gives the light's OpenGL light back what it had before.
+    const LightGLState before = ReadGLLightNumber(GLenum(GL_LIGHT0 + m_Lights->count));
+    CLight* light = AddLight(kNewLight[0], kNewLight[1], kNewLight[2], kNewLight[3]);
+    m_History.RecordInserted(*m_Lights, *light, &before);
 }
 
 void CGLView::DeleteSelection()
@@ -77,10 +84,8 @@ void CGLView::DeleteSelection()
         RemoveObject(owner);
         break;
     case PickTriangle:
-        owner->RemoveTriangle(m_Selected->index);
-        break;
     case PickQuad:
-        owner->RemoveQuad(m_Selected->index);
+        RemovePolygon(*owner, m_Selected->kind, m_Selected->index);
         break;
     case PickLight:
         RemoveLight(owner);
@@ -96,23 +101,38 @@ void CGLView::DeleteSelection()
 }
 
 // A top-level object leaves m_Meshes, a child its parent's children; either way the meshes
-// after it are numbered by their new places.
+// after it are numbered by their new places. The history keeps the mesh from then on.
 bool CGLView::RemoveObject(CMesh* mesh)
 {
     MeshList* holding = FindHoldingList(*m_Meshes, mesh);
+    const int32_t index = mesh != nullptr ? mesh->m_PickName.index : 0;
     if (holding == nullptr || !TakeOutOfList(*holding, mesh))
         return false;
-    m_Removed.Keep(mesh);
+    m_History.RecordRemoved(*holding, *mesh, index);
     return true;
 }
 
 bool CGLView::RemoveLight(CMesh* light)
 {
     // Its OpenGL light stays on with its last direction.
+    const int32_t index = light != nullptr ? light->m_PickName.index : 0;
     if (!TakeOutOfList(*m_Lights, light))
         return false;
-    m_Removed.Keep(light);
+    m_History.RecordRemoved(*m_Lights, *light, index);
     return true;
+}
+
+void CGLView::RemovePolygon(CMesh& owner, int32_t kind, int32_t index)
+{
+    const bool recorded = InScene(owner);
+    if (recorded)
+        m_History.BeginGeometry(owner);
+    if (kind == PickTriangle)
+        owner.RemoveTriangle(index);
+    else
+        owner.RemoveQuad(index);
+    if (recorded)
+        m_History.EndGesture();
 }
 
 void CGLView::ReclaimRemoved()

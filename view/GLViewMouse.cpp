@@ -159,6 +159,7 @@ void CGLView::OnButtonUp()
     {
         m_Phase = 0; // every drag ends with its release
     }
+    EndDragStep(); // the whole drag, press to release, is one step
 }
 
 void CGLView::StartBox()
@@ -194,12 +195,16 @@ void CGLView::CommitPreview()
     }
     if (m_Selected != nullptr && m_Selected->kind != PickLight)
     {
-        m_Selected->owner->AddChild(m_Preview);
+        CMesh& parent = *m_Selected->owner;
+        parent.AddChild(m_Preview);
+        if (InScene(parent))
+            m_History.RecordInserted(*parent.m_Children, *m_Preview);
     }
     else
     {
         const int32_t index = m_Meshes->Add(m_Preview);
         m_Preview->AssignPickNames(index, false);
+        m_History.RecordInserted(*m_Meshes, *m_Preview);
     }
     m_Preview = nullptr;
     m_Phase = 0;

@@ -73,6 +73,7 @@ void CGLView::ChooseHandle()
 
 void CGLView::DragHandle(const CursorPosition& cursor)
 {
+    BeginDragStep(); // before the drag's first change
     switch (m_Tool)
     {
     case ToolExtrude:

@@ -146,18 +146,21 @@ TEST_F(DeletionJourney, TheThirdOfFiveObjectsGoesAndTheRestAreRenumbered)
         EXPECT_EQ((*view.m_Meshes)[i]->m_PickName.index, i);
     }
 
-    // The Materials and Texture windows still edit the removed box: it stays alive for them.
+    // The Materials and Texture windows still edit the removed box; the history keeps it alive,
+    // so that the deletion can be undone.
     EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[2]);
-    EXPECT_EQ(view.m_Removed.Count(), 1);
+    EXPECT_TRUE(view.m_History.Holds(boxes[2]));
+    EXPECT_EQ(view.m_Removed.Count(), 0);
     boxes[2]->m_Material.shininess = 0.5f; // still a live object
 
     // Delete again: nothing is selected, nothing happens.
     program.PressKey(VK_DELETE);
     EXPECT_EQ(view.m_Meshes->count, 4);
 
-    // Selecting another object moves the windows on; the removed box is freed then.
+    // Selecting another object moves the windows on; the removed box stays with the history.
     ClickObject(*boxes[3]);
     EXPECT_EQ(view.m_Removed.Count(), 0);
+    EXPECT_TRUE(view.m_History.Holds(boxes[2]));
     EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[3]);
 
     // The palette's Delete button does the same as the key.
@@ -234,10 +237,11 @@ TEST_F(DeletionJourney, ALightIsClickedAndDeleted)
     EXPECT_EQ((*view.m_Lights)[0], second);
     EXPECT_EQ(second->m_PickName.index, 0);
     EXPECT_EQ(view.m_Selected, nullptr);
-    // It is the tool windows' target now, so it lives on until they move to another mesh.
+    // It is the tool windows' target now; it lives on with the history, which can bring it back.
     EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, light);
-    EXPECT_EQ(view.m_Removed.Count(), 1);
+    EXPECT_TRUE(view.m_History.Holds(light));
     view.SetSelection(&second->m_PickName);
+    EXPECT_TRUE(view.m_History.Holds(light));
     EXPECT_EQ(view.m_Removed.Count(), 0);
     program.Idle(2);
 }
@@ -270,7 +274,7 @@ TEST_F(DeletionJourney, AChildObjectLeavesItsParentNotTheTopLevelObjectOfItsInde
     ASSERT_EQ(parent->m_Children->count, 1);
     EXPECT_EQ((*parent->m_Children)[0], sibling);
     EXPECT_EQ(sibling->m_PickName.index, 0);
-    EXPECT_EQ(view.m_Removed.Count(), 1);
+    EXPECT_TRUE(view.m_History.Holds(child));
     program.Idle(2);
 }
 
@@ -287,6 +291,7 @@ TEST_F(DeletionJourney, AMeshWhoseRecordNamesAnotherSlotIsNotRemoved)
     EXPECT_EQ((*view.m_Meshes)[0], first);
     EXPECT_EQ((*view.m_Meshes)[1], second);
     EXPECT_EQ(view.m_Removed.Count(), 0);
+    EXPECT_EQ(view.m_History.UndoCount(), 0) << "nothing was deleted, nothing can be undone";
     EXPECT_EQ(view.m_Selected, nullptr);
     // The windows must not keep pointing at the stray mesh, which this test destroys.
     view.SetSelection(&second->m_PickName);

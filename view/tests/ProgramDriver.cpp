@@ -1,6 +1,7 @@
 #include "view/tests/ProgramDriver.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "app/TextureLoading.h"
@@ -17,7 +18,7 @@ int WINAPI NoMessageBox(HWND, LPCSTR, LPCSTR, UINT)
     return IDOK;
 }
 
-void DrainMessages()
+void DrainWithoutProgram()
 {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -70,7 +71,22 @@ CProgramDriver::~CProgramDriver()
         ReleaseCapture();
     m_App.reset();
     // Drops the quit messages the destroyed windows posted.
-    DrainMessages();
+    DrainWithoutProgram();
+}
+
+bool CProgramDriver::DrainMessages(WORD releasedKey)
+{
+    bool released = false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_KEYUP && msg.wParam == releasedKey)
+            released = true;
+        View().PreviewMessage(msg);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return released;
 }
 
 void CProgramDriver::Idle(int frames)
@@ -210,6 +226,39 @@ void CProgramDriver::PressKey(WPARAM key)
     ApplyKeyState();
     SendMessageA(ViewWindow(), WM_KEYDOWN, key, 1);
     SendMessageA(ViewWindow(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+void CProgramDriver::TypeKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> strokes;
+    for (WORD key : keys)
+    {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        strokes.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    {
+        INPUT up = {};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        strokes.push_back(up);
+    }
+    SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT));
+    // The strokes arrive through the server: take them as the loop does until the last one,
+    // the first key's release, has been handled.
+    const WORD last = *keys.begin();
+    bool released = false;
+    for (int wait = 0; wait < 500 && !released; ++wait)
+    {
+        released = DrainMessages(last);
+        if (!released)
+            Sleep(1);
+    }
+    DrainMessages();
+    ApplyKeyState();
 }
 
 void CProgramDriver::Palette(int buttonId)

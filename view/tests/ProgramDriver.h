@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "framework/App.h"
@@ -51,6 +52,10 @@ public:
     // Keyboard: Alt as the key state the view reads; other keys as WM_KEYDOWN to the view.
     void HoldAlt(bool held);
     void PressKey(WPARAM key);
+    // Real key strokes through the system's input (SendInput): the keys go down in order and
+    // up in reverse, to whichever window has the focus, and reach it through the message
+    // queue, as the program's loop takes them; e.g. TypeKeys({VK_CONTROL, 'Z'}).
+    void TypeKeys(std::initializer_list<WORD> keys);
 
     // The Tools palette's buttons and the main menu's commands, as their clicks arrive.
     void Palette(int buttonId);
@@ -63,6 +68,9 @@ public:
     bool FindHovered(POINT around, const void* record, int radius = 6);
 
 private:
+    // Dispatches what is waiting the way the program's message loop does; true when the
+    // release of `releasedKey` was among it.
+    bool DrainMessages(WORD releasedKey = 0);
     void ApplyKeyState();
     LPARAM CursorLParam() const;
     WPARAM ButtonState() const;

@@ -135,7 +135,8 @@ private:
             m_View.m_TextureDialog ? m_View.m_TextureDialog->m_TargetMesh : nullptr};
         for (const CMesh* target : targets)
         {
-            if (target != nullptr && m_Meshes.count(target) == 0 && !m_View.m_Removed.Keeps(target))
+            if (target != nullptr && m_Meshes.count(target) == 0 &&
+                !m_View.m_Removed.Keeps(target) && !m_View.m_History.Holds(target))
                 Fail("tool windows", "a target is neither in the scene nor kept");
         }
         if (m_View.m_Removed.Count() > 2)

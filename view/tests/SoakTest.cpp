@@ -1,7 +1,8 @@
 // Thousands of seeded random user actions against the real program in every tool, with frames
 // between them: pointer moves (many aimed at handles and elements), presses and releases of all
 // three buttons with and without Alt, wheel turns, the Delete key, every palette button and the
-// shading commands. Afterwards, and every so often on the way, the scene must be intact.
+// shading commands, and in a second run also the undo and redo keys. Afterwards, and every so
+// often on the way, the scene must be intact.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 
 #include "app/resource.h"
 #include "geometry/Mesh.h"
+#include "geometry/tests/SceneDump.h"
 #include "render/Light.h"
+#include "render/tests/LightDump.h"
 #include "view/tests/ProgramDriver.h"
 #include "view/tests/SceneFixtures.h"
 #include "view/tests/SceneInvariants.h"
@@ -42,7 +45,11 @@ UINT UpFor(UINT down)
 class CRandomUser
 {
 public:
-    CRandomUser(CProgramDriver& program, uint32_t seed) : m_Program(program), m_Random(seed) {}
+    // With `historyKeys`, some of the idle moments become Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+    CRandomUser(CProgramDriver& program, uint32_t seed, bool historyKeys = false)
+        : m_Program(program), m_Random(seed), m_HistoryKeys(historyKeys)
+    {
+    }
 
     void Act()
     {
@@ -63,6 +70,10 @@ public:
             PaletteButton();
         else if (choice < 91)
             Shading();
+        else if (m_HistoryKeys && choice < 96)
+            Undo();
+        else if (m_HistoryKeys && choice < 99)
+            Redo();
         else
             Say("frame");
         if (Uniform(0, 99) < 70)
@@ -77,6 +88,9 @@ public:
             text << "  " << line << "\n";
         return text.str();
     }
+
+    // How many of the Ctrl+Z presses took a step back.
+    int Undone() const { return m_Undone; }
 
     void ReleaseAll()
     {
@@ -188,6 +202,23 @@ private:
         m_Program.Palette(id);
     }
 
+    void Undo()
+    {
+        Say("Ctrl+Z");
+        const int32_t before = m_Program.View().m_History.UndoCount();
+        m_Program.TypeKeys({VK_CONTROL, 'Z'});
+        if (m_Program.View().m_History.UndoCount() < before)
+            ++m_Undone;
+    }
+
+    void Redo()
+    {
+        if (Uniform(0, 1) == 0)
+            Say("Ctrl+Y"), m_Program.TypeKeys({VK_CONTROL, 'Y'});
+        else
+            Say("Ctrl+Shift+Z"), m_Program.TypeKeys({VK_CONTROL, VK_SHIFT, 'Z'});
+    }
+
     void Shading()
     {
         const UINT command = kShadingCommands[Uniform(0, 2)];
@@ -199,6 +230,8 @@ private:
     std::mt19937 m_Random;
     std::deque<std::string> m_History;
     UINT m_Down = 0;
+    bool m_HistoryKeys;
+    int m_Undone = 0;
 };
 
 std::string Join(const std::vector<std::string>& lines)
@@ -238,6 +271,57 @@ TEST_P(SoakTest, RandomInputLeavesTheSceneIntact)
     EXPECT_TRUE(view.HasRenderingContext());
     program.Palette(IDC_SELECTOBJECT);
     EXPECT_EQ(view.m_Tool, 0);
+}
+
+std::string SceneOf(CGLView& view)
+{
+    return DumpMeshes(*view.m_Meshes) + DumpLights(*view.m_Lights);
+}
+
+// Every step the history holds, undone one by one and redone, lands on the scene it started
+// from, bit for bit.
+void ExpectRoundTrip(CGLView& view, const std::string& where)
+{
+    const std::string now = SceneOf(view);
+    const int32_t steps = view.m_History.UndoCount();
+    for (int32_t i = 0; i < steps; ++i)
+        view.Undo();
+    ASSERT_EQ(view.m_History.UndoCount(), 0) << where;
+    for (const std::string& broken : BrokenSceneInvariants(view))
+        ADD_FAILURE() << where << ", all undone: " << broken;
+    for (int32_t i = 0; i < steps; ++i)
+        view.Redo();
+    EXPECT_TRUE(SceneOf(view) == now) << where << ": " << steps << " steps back and forth";
+}
+
+TEST_P(SoakTest, RandomInputWithUndoAndRedoLeavesTheSceneIntact)
+{
+    CProgramDriver program;
+    CGLView& view = program.View();
+    AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    AddBox(view, 3.0f, 2.0f, 0.0f, 1.0f, 3.0f, 1.5f);
+    CRandomUser user(program, GetParam(), true);
+    for (int step = 1; step <= kActionsPerSeed; ++step)
+    {
+        user.Act();
+        if (step % kCheckEvery == 0 || step == kActionsPerSeed)
+        {
+            const std::string where =
+                "seed " + std::to_string(GetParam()) + ", step " + std::to_string(step);
+            const std::vector<std::string> broken = BrokenSceneInvariants(view);
+            ASSERT_TRUE(broken.empty()) << where << ":\n"
+                                        << Join(broken) << "last actions:\n"
+                                        << user.History();
+            // The keys do nothing while a button is held or a creation is under way.
+            if (!view.m_ButtonDown && view.m_Phase == 0)
+                ExpectRoundTrip(view, where);
+        }
+    }
+    user.ReleaseAll();
+    program.Idle(2);
+    EXPECT_TRUE(BrokenSceneInvariants(view).empty());
+    EXPECT_LE(view.m_History.UndoCount() + view.m_History.RedoCount(), CHistory::kMaxSteps);
+    EXPECT_GT(user.Undone(), 0) << "the keys took steps back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(kSeeds));

@@ -7,6 +7,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "geometry/Box.h"
+#include "geometry/History.h"
 #include "render/Light.h"
 #include "render/GL.h"
 #include "view/PixelFormat.h"
@@ -95,34 +97,40 @@ protected:
     CGLView& view = program.View();
 };
 
-TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
+// A deleted box stays in the undo history, texture and all, until its steps are dropped: the
+// history holds at most kMaxSteps steps, three a round here (create, texture, delete), so once it
+// is full every round frees the box of some thirty rounds before, and memory levels off.
+TEST_F(TextureReleaseJourney, TexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
 {
     const std::string picture = LargePicture();
     ASSERT_NE(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES) << picture;
-    constexpr int kRounds = 50, kSettled = 10;
+    constexpr int kStepsPerRound = 3;
+    constexpr int kRoundsHeld = CHistory::kMaxSteps / kStepsPerRound + 1;
+    constexpr int kSettled = kRoundsHeld + 10, kRounds = kSettled + 40;
     SIZE_T settled = 0;
-    GLuint previous = 0;
+    std::vector<GLuint> textures;
     for (int round = 0; round < kRounds; ++round)
     {
         SCOPED_TRACE(round);
         CMesh* box = CreateBox(-1.0f, -1.0f, 1.0f, 1.0f);
         ASSERT_NE(box, nullptr);
-        // Selecting it moves the tool windows on: the box deleted last round is freed.
         ASSERT_TRUE(Select(*box));
-        EXPECT_EQ(view.m_Removed.Count(), 0);
-        EXPECT_FALSE(IsTexture(previous)) << "the freed box's texture " << previous;
-
         LoadTexture(picture);
         const GLuint texture = box->m_Material.texture;
         ASSERT_TRUE(IsTexture(texture));
         program.PressKey(VK_DELETE);
         ASSERT_EQ(view.m_Meshes->count, 0);
-        // The Texture window still shows it: it and its texture are kept for now.
+        // Undo can still bring it back: its texture is kept.
         EXPECT_TRUE(IsTexture(texture));
-        previous = texture;
+        textures.push_back(texture);
         if (round == kSettled)
             settled = CommittedBytes();
     }
+    // Names may be handed out again once freed; what counts is how many are alive.
+    std::sort(textures.begin(), textures.end());
+    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+    const auto alive = std::count_if(textures.begin(), textures.end(), IsTexture);
+    EXPECT_LE(alive, kRoundsHeld + 1) << "textures alive of " << textures.size();
     // Forty more megabyte textures kept would show plainly; some slack for the heaps.
     const SIZE_T grown = CommittedBytes() - settled;
     EXPECT_LT(grown, SIZE_T(12) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
@@ -150,7 +158,12 @@ TEST_F(TextureReleaseJourney, ADeletedParentTakesItsChildrensTexturesAndLeavesTh
 
     ASSERT_TRUE(Select(*parent));
     program.PressKey(VK_DELETE);
-    ASSERT_TRUE(Select(*other)); // the tool windows let go of the parent: it is freed
+    ASSERT_TRUE(Select(*other)); // the tool windows let go of the parent
+    // The undo history keeps it until its step is dropped; dropping it frees the parent.
+    ASSERT_TRUE(view.m_History.Holds(parent));
+    for (GLuint name : textures)
+        EXPECT_TRUE(IsTexture(name)) << "texture " << name;
+    view.m_History.Clear();
     for (GLuint name : textures)
         EXPECT_FALSE(IsTexture(name)) << "texture " << name;
     EXPECT_TRUE(IsTexture(kept));
@@ -234,7 +247,7 @@ TEST(TextureReleaseAtTeardown, TheViewDeletesEveryTextureItHoldsBeforeItsContext
     ASSERT_TRUE(sharing.Shares());
 
     // Textures on a scene object and its child, on a light, on the object under construction,
-    // and on a deleted object the tool windows still hold.
+    // and on a deleted object the undo history and the tool windows still hold.
     CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
     auto* child = new CBox(0.0f, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f);
     box->AddChild(child);
@@ -250,7 +263,7 @@ TEST(TextureReleaseAtTeardown, TheViewDeletesEveryTextureItHoldsBeforeItsContext
     }
     view.SetSelection(&deleted->m_PickName);
     view.DeleteSelection();
-    ASSERT_EQ(view.m_Removed.Count(), 1);
+    ASSERT_TRUE(view.m_History.Holds(deleted));
     program->Idle(2);
     ASSERT_EQ(sharing.CountTextures(names), 5);
 

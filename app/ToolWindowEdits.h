@@ -1,0 +1,19 @@
+#pragma once
+
+class CMesh;
+
+// What the Materials and Texture windows tell about the edits they make, so that the program
+// can take them back. A window without one edits its mesh directly, as it always has.
+class CToolWindowEdits
+{
+public:
+    // A slider is about to write the mesh's material.
+    virtual void MaterialEditing(CMesh& mesh) = 0;
+    // A slider has written it; `gestureEnded` once the slider's drag or key step is over.
+    virtual void MaterialEdited(CMesh& mesh, bool gestureEnded) = 0;
+    // Puts the BMP file at `path` on the mesh, in place of CMesh::LoadTexture.
+    virtual void LoadTexture(CMesh& mesh, const char* path) = 0;
+
+protected:
+    ~CToolWindowEdits() = default;
+};

@@ -1,0 +1,314 @@
+#include "geometry/History.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "geometry/Mesh.h"
+#include "geometry/MeshList.h"
+
+namespace
+{
+
+// A step's own size beyond what it copies.
+constexpr size_t kStepBytes = sizeof(HistoryStep);
+
+bool Contains(const CMesh& root, const CMesh* mesh)
+{
+    if (&root == mesh)
+        return true;
+    for (int32_t i = 0; i < root.m_Children->count; ++i)
+        if (Contains(*(*root.m_Children)[i], mesh))
+            return true;
+    return false;
+}
+
+void Renumber(MeshList& list, int32_t from)
+{
+    for (int32_t i = from; i < list.count; ++i)
+        list[i]->m_PickName.index = i;
+}
+
+// Takes the mesh out of the list, wherever it is, and numbers the later ones by their places.
+void TakeOut(MeshList& list, CMesh& mesh)
+{
+    int32_t at = mesh.m_PickName.index;
+    if (at < 0 || at >= list.count || list[at] != &mesh)
+        at = int32_t(std::find(list.items, list.items + list.count, &mesh) - list.items);
+    if (at >= list.count)
+        return;
+    list.RemoveAt(at);
+    Renumber(list, at);
+}
+
+// Puts the mesh back at its old place; the meshes from there on are numbered anew.
+void PutBack(MeshList& list, CMesh& mesh, int32_t index)
+{
+    const int32_t at = std::clamp(index, int32_t(0), list.count);
+    list.Add(&mesh);
+    std::rotate(list.items + at, list.items + list.count - 1, list.items + list.count);
+    Renumber(list, at);
+    ClearFlags(mesh);
+}
+
+} // namespace
+
+CHistory::CHistory(CHistoryHost& host, int32_t maxSteps, size_t maxBytes)
+    : m_Host(host), m_MaxSteps(std::max(maxSteps, int32_t(1))), m_MaxBytes(maxBytes)
+{
+}
+
+CHistory::~CHistory()
+{
+    Clear();
+}
+
+void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore)
+{
+    EndGesture();
+    HistoryStep step;
+    step.kind = HistoryStep::Insert;
+    step.mesh = &mesh;
+    step.list = &list;
+    step.index = mesh.m_PickName.index;
+    if (glBefore != nullptr)
+    {
+        step.hasGLLight = true;
+        step.gl = *glBefore;
+    }
+    step.bytes = kStepBytes + MeshBytes(mesh);
+    Push(std::move(step));
+}
+
+void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
+{
+    EndGesture();
+    HistoryStep step;
+    step.kind = HistoryStep::Remove;
+    step.mesh = &mesh;
+    step.list = &list;
+    step.index = index;
+    step.bytes = kStepBytes + MeshBytes(mesh);
+    Push(std::move(step));
+}
+
+void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path)
+{
+    EndGesture();
+    HistoryStep step;
+    step.kind = HistoryStep::Texture;
+    step.mesh = &mesh;
+    step.texture = texture;
+    step.texturePath = path;
+    step.bytes = kStepBytes + path.size();
+    Push(std::move(step));
+}
+
+void CHistory::BeginGeometry(CMesh& mesh)
+{
+    EndGesture();
+    m_Gesture = HistoryStep();
+    m_Gesture.kind = HistoryStep::Geometry;
+    m_Gesture.mesh = &mesh;
+    m_Gesture.geometry = CopyGeometry(mesh);
+    m_GestureOpen = true;
+}
+
+void CHistory::BeginPlacement(CMesh& mesh)
+{
+    EndGesture();
+    m_Gesture = HistoryStep();
+    m_Gesture.kind = HistoryStep::Placement;
+    m_Gesture.mesh = &mesh;
+    m_Gesture.placement = ReadPlacement(mesh);
+    m_GestureOpen = true;
+}
+
+void CHistory::BeginColours(CMesh& mesh)
+{
+    EndGesture();
+    m_Gesture = HistoryStep();
+    m_Gesture.kind = HistoryStep::Colours;
+    m_Gesture.mesh = &mesh;
+    m_Gesture.colours = ReadColours(mesh);
+    m_GestureOpen = true;
+}
+
+void CHistory::EndGesture()
+{
+    if (!m_GestureOpen)
+        return;
+    m_GestureOpen = false;
+    HistoryStep step = std::move(m_Gesture);
+    m_Gesture = HistoryStep();
+    const CMesh& mesh = *step.mesh;
+    bool changed = false;
+    switch (step.kind)
+    {
+    case HistoryStep::Geometry:
+        changed = !SameGeometry(mesh, step.geometry);
+        step.bytes = kStepBytes + step.geometry.Bytes();
+        break;
+    case HistoryStep::Placement:
+        changed = !SamePlacement(ReadPlacement(mesh), step.placement);
+        step.bytes = kStepBytes;
+        break;
+    case HistoryStep::Colours:
+        changed = !SameColours(ReadColours(mesh), step.colours);
+        step.bytes = kStepBytes;
+        break;
+    default:
+        break;
+    }
+    if (changed)
+        Push(std::move(step));
+}
+
+bool CHistory::Undo()
+{
+    EndGesture();
+    if (m_Done == 0)
+        return false;
+    HistoryStep& step = m_Steps[size_t(m_Done - 1)];
+    Apply(step);
+    step.done = false;
+    --m_Done;
+    return true;
+}
+
+bool CHistory::Redo()
+{
+    EndGesture();
+    if (m_Done == int32_t(m_Steps.size()))
+        return false;
+    HistoryStep& step = m_Steps[size_t(m_Done)];
+    Apply(step);
+    step.done = true;
+    ++m_Done;
+    return true;
+}
+
+bool CHistory::Holds(const CMesh* mesh) const
+{
+    return std::any_of(m_Steps.begin(), m_Steps.end(),
+                       [&](const HistoryStep& step)
+                       { return OwnsMesh(step) && Contains(*step.mesh, mesh); });
+}
+
+void CHistory::Clear()
+{
+    m_GestureOpen = false;
+    m_Gesture = HistoryStep();
+    DropUndone();
+    while (!m_Steps.empty())
+    {
+        Drop(m_Steps.front());
+        m_Steps.pop_front();
+    }
+    m_Done = 0;
+    m_Bytes = 0;
+}
+
+void CHistory::Push(HistoryStep step)
+{
+    DropUndone();
+    m_Bytes += step.bytes;
+    m_Steps.push_back(std::move(step));
+    m_Done = int32_t(m_Steps.size());
+    Trim();
+}
+
+// Newest first: a later undone step may refer to a mesh an earlier one owns.
+void CHistory::DropUndone()
+{
+    while (int32_t(m_Steps.size()) > m_Done)
+    {
+        Drop(m_Steps.back());
+        m_Steps.pop_back();
+    }
+}
+
+void CHistory::Trim()
+{
+    while (m_Steps.size() > 1 && (int32_t(m_Steps.size()) > m_MaxSteps || m_Bytes > m_MaxBytes))
+    {
+        Drop(m_Steps.front());
+        m_Steps.pop_front();
+        --m_Done;
+    }
+}
+
+void CHistory::Drop(HistoryStep& step)
+{
+    m_Bytes -= std::min(m_Bytes, step.bytes);
+    if (OwnsMesh(step))
+        m_Host.DisposeMesh(step.mesh);
+    if (step.kind == HistoryStep::Texture && step.texture != 0)
+        m_Host.DisposeTexture(step.texture);
+    step.mesh = nullptr;
+    step.texture = 0;
+}
+
+bool CHistory::OwnsMesh(const HistoryStep& step) const
+{
+    if (step.mesh == nullptr)
+        return false;
+    return (step.kind == HistoryStep::Insert && !step.done) ||
+           (step.kind == HistoryStep::Remove && step.done);
+}
+
+void CHistory::Apply(HistoryStep& step)
+{
+    CMesh& mesh = *step.mesh;
+    switch (step.kind)
+    {
+    case HistoryStep::Insert:
+    case HistoryStep::Remove:
+        // Undoing an insertion and redoing a removal take the mesh out; the others put it back.
+        if ((step.kind == HistoryStep::Insert) == step.done)
+            TakeOut(*step.list, mesh);
+        else
+            PutBack(*step.list, mesh, step.index);
+        if (step.hasGLLight)
+            SwapGLLight(step);
+        break;
+    case HistoryStep::Geometry:
+        SwapGeometry(mesh, step.geometry);
+        break;
+    case HistoryStep::Placement:
+        SwapPlacement(step);
+        break;
+    case HistoryStep::Colours:
+        SwapColours(mesh, step.colours);
+        break;
+    case HistoryStep::Texture:
+        SwapTexture(mesh, step.texture, step.texturePath);
+        break;
+    }
+}
+
+void CHistory::SwapPlacement(HistoryStep& step)
+{
+    SwapTransform(*step.mesh, step.placement.transform);
+    if (!step.placement.isLight)
+        return;
+    const LightPlacement current = m_Host.ReadLight(*step.mesh);
+    m_Host.WriteLight(*step.mesh, step.placement.light);
+    step.placement.light = current;
+}
+
+void CHistory::SwapGLLight(HistoryStep& step)
+{
+    const LightGLState current = m_Host.ReadGLLight(*step.mesh);
+    m_Host.WriteGLLight(*step.mesh, step.gl);
+    step.gl = current;
+}
+
+ObjectPlacement CHistory::ReadPlacement(const CMesh& mesh)
+{
+    ObjectPlacement placement;
+    placement.transform = mesh.m_Transform;
+    placement.isLight = mesh.m_PickName.kind == PickLight;
+    if (placement.isLight)
+        placement.light = m_Host.ReadLight(mesh);
+    return placement;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "geometry/MeshState.h"
+
+class CMesh;
+class MeshList;
+
+// What the history needs from the program around the scene model: freeing what only the
+// history still held, and the parts of a light that live with the rendering (its position,
+// direction and OpenGL light). The scene model itself knows no OpenGL.
+class CHistoryHost
+{
+public:
+    virtual ~CHistoryHost() = default;
+
+    // A mesh (with its children) out of the scene that no step refers to any more.
+    virtual void DisposeMesh(CMesh* mesh) = 0;
+    // A texture name no mesh uses and no step can bring back.
+    virtual void DisposeTexture(uint32_t texture) = 0;
+    virtual LightPlacement ReadLight(const CMesh& light) = 0;
+    virtual void WriteLight(CMesh& light, const LightPlacement& placement) = 0;
+    virtual LightGLState ReadGLLight(const CMesh& light) = 0;
+    virtual void WriteGLLight(CMesh& light, const LightGLState& state) = 0;
+};
+
+// One user action, as data. Each step holds the other side of what it changed: undoing or
+// redoing it exchanges that with the scene, so a step applied twice is back where it started.
+struct HistoryStep
+{
+    enum Kind
+    {
+        Insert,    // `mesh` joined `list` at `index` (a created object, child or light)
+        Remove,    // `mesh` left `list` from `index` (a deleted object, child or light)
+        Geometry,  // the mesh's element arrays (polygon and vertex drags, extrusion, deletion)
+        Placement, // the object's transform, and a light's placement
+        Colours,   // the material's colours and shininess
+        Texture,   // the material's texture name and path
+    };
+
+    Kind kind = Insert;
+    bool done = true; // applied (the scene shows its effect) rather than undone
+    CMesh* mesh = nullptr;
+    MeshList* list = nullptr;
+    int32_t index = 0;
+    bool hasGLLight = false; // an inserted light: `gl` is the other state of its OpenGL light
+    LightGLState gl;
+    MeshGeometry geometry;
+    ObjectPlacement placement;
+    MaterialColours colours = {};
+    uint32_t texture = 0;
+    std::string texturePath;
+    size_t bytes = 0;
+};
+
+// The undo history of the scene: the steps of the user's edits in order, the later ones undone
+// when the user has stepped back. Edits are made by the scene model's own operations and then
+// recorded here, either at once (insertions, removals, texture loads) or as a gesture that
+// begins before the edit and ends after it (drags, slider moves, extrusions, polygon
+// deletions); a gesture that changed nothing records nothing. A new step drops the undone ones.
+// The history keeps at most `maxSteps` steps and about `maxBytes` bytes, dropping the oldest
+// first (the newest always stays). It owns what only it can bring back: removed meshes,
+// meshes whose insertion is undone, replaced textures; dropped, they go to the host.
+class CHistory
+{
+public:
+    static constexpr int32_t kMaxSteps = 100;
+    static constexpr size_t kMaxBytes = size_t(256) << 20;
+
+    explicit CHistory(CHistoryHost& host, int32_t maxSteps = kMaxSteps,
+                      size_t maxBytes = kMaxBytes);
+    ~CHistory();
+    CHistory(const CHistory&) = delete;
+    CHistory& operator=(const CHistory&) = delete;
+
+    // `mesh` has just been added to `list` and named by its place there. For a light,
+    // `glBefore` is what its OpenGL light was before the light was made.
+    void RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore = nullptr);
+    // `mesh` has just been taken out of `list`, from `index`; the history owns it now.
+    void RecordRemoved(MeshList& list, CMesh& mesh, int32_t index);
+    // The mesh's texture has just been replaced; `texture` and `path` are what it had.
+    void RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path);
+
+    // Gestures: Begin before the edit, End after it. Beginning one ends any open one.
+    void BeginGeometry(CMesh& mesh);
+    void BeginPlacement(CMesh& mesh);
+    void BeginColours(CMesh& mesh);
+    void EndGesture();
+    bool GestureOpen() const { return m_GestureOpen; }
+    // The mesh of the open gesture, or null.
+    const CMesh* GestureMesh() const { return m_GestureOpen ? m_Gesture.mesh : nullptr; }
+
+    // Each ends an open gesture first; false when there was nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+
+    int32_t UndoCount() const { return m_Done; }
+    int32_t RedoCount() const { return int32_t(m_Steps.size()) - m_Done; }
+    size_t Bytes() const { return m_Bytes; }
+    // Whether `mesh` lies in a mesh the history owns (out of the scene).
+    bool Holds(const CMesh* mesh) const;
+    // Drops every step, freeing what they own.
+    void Clear();
+
+private:
+    void Push(HistoryStep step);
+    void DropUndone();
+    void Trim();
+    void Drop(HistoryStep& step);
+    void Apply(HistoryStep& step);
+    void SwapPlacement(HistoryStep& step);
+    void SwapGLLight(HistoryStep& step);
+    ObjectPlacement ReadPlacement(const CMesh& mesh);
+    bool OwnsMesh(const HistoryStep& step) const;
+
+    CHistoryHost& m_Host;
+    const int32_t m_MaxSteps;
+    const size_t m_MaxBytes;
+    std::deque<HistoryStep> m_Steps;
+    int32_t m_Done = 0; // steps 0 .. m_Done - 1 are applied, the rest undone
+    size_t m_Bytes = 0;
+    bool m_GestureOpen = false;
+    HistoryStep m_Gesture;
+};

@@ -1,0 +1,97 @@
+#include "render/SceneHistoryHost.h"
+
+#include "geometry/Mesh.h"
+#include "render/Light.h"
+#include "render/MeshTextures.h"
+
+namespace
+{
+
+bool IsGLLight(GLenum number)
+{
+    GLint maxLights = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
+    return number >= GL_LIGHT0 && number < GLenum(GL_LIGHT0 + maxLights);
+}
+
+} // namespace
+
+LightGLState ReadGLLightNumber(GLenum number)
+{
+    LightGLState state;
+    if (!IsGLLight(number))
+        return state;
+    state.enabled = glIsEnabled(number) != GL_FALSE;
+    glGetLightfv(number, GL_POSITION, state.position);
+    return state;
+}
+
+void WriteGLLightNumber(GLenum number, const LightGLState& state)
+{
+    if (!IsGLLight(number))
+        return;
+    if (state.enabled)
+        glEnable(number);
+    else
+        glDisable(number);
+    // OpenGL keeps the position in eye coordinates: sent through an identity model-view
+    // matrix it is stored exactly as it was read.
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(number, GL_POSITION, state.position);
+    glPopMatrix();
+    glMatrixMode(GLenum(mode));
+}
+
+void CSceneHistoryHost::DisposeMesh(CMesh* mesh)
+{
+    if (mesh == nullptr)
+        return;
+    ReleaseMeshTextures(*mesh);
+    delete mesh; // virtual: a light goes as a light
+}
+
+void CSceneHistoryHost::DisposeTexture(uint32_t texture)
+{
+    GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+LightPlacement CSceneHistoryHost::ReadLight(const CMesh& mesh)
+{
+    LightPlacement placement;
+    const auto* light = dynamic_cast<const CLight*>(&mesh);
+    if (light == nullptr)
+        return placement;
+    placement.position = light->m_Position;
+    placement.direction = light->m_Direction;
+    placement.proxyTransform = light->m_Proxy->m_Transform;
+    placement.gl = ReadGLLightNumber(light->m_GLLight);
+    return placement;
+}
+
+void CSceneHistoryHost::WriteLight(CMesh& mesh, const LightPlacement& placement)
+{
+    auto* light = dynamic_cast<CLight*>(&mesh);
+    if (light == nullptr)
+        return;
+    light->m_Position = placement.position;
+    light->m_Direction = placement.direction;
+    light->m_Proxy->m_Transform = placement.proxyTransform;
+    WriteGLLightNumber(light->m_GLLight, placement.gl);
+}
+
+LightGLState CSceneHistoryHost::ReadGLLight(const CMesh& mesh)
+{
+    const auto* light = dynamic_cast<const CLight*>(&mesh);
+    return light != nullptr ? ReadGLLightNumber(light->m_GLLight) : LightGLState();
+}
+
+void CSceneHistoryHost::WriteGLLight(CMesh& mesh, const LightGLState& state)
+{
+    if (auto* light = dynamic_cast<CLight*>(&mesh))
+        WriteGLLightNumber(light->m_GLLight, state);
+}

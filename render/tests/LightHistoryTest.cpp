@@ -1,0 +1,153 @@
+// Undo and redo of the steps that involve lights and textures, with a real OpenGL context:
+// a light's placement and what OpenGL was told of its light come back exactly, and what the
+// history gives up is released.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "geometry/Box.h"
+#include "geometry/History.h"
+#include "render/Light.h"
+#include "render/SceneHistoryHost.h"
+#include "render/tests/LightDump.h"
+#include "render/tests/OffscreenGL.h"
+
+namespace
+{
+
+std::array<GLfloat, 4> GLPosition(GLenum light)
+{
+    std::array<GLfloat, 4> position{};
+    glGetLightfv(light, GL_POSITION, position.data());
+    return position;
+}
+
+// The camera of another frame: lights sent now are turned by it.
+void TurnCamera(double degrees)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(degrees, 0.3, 0.2, 1.0);
+    glTranslated(0.0, 0.0, -10.0);
+}
+
+class LightHistory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.IsCurrent());
+        TurnCamera(0.0);
+        AddLight(lights, 5.0f, 5.0f, 5.0f, 0.0f); // the first frame's light: no edit
+    }
+
+    CLight& Light(int32_t i) { return static_cast<CLight&>(*lights[i]); }
+
+    // A light made the way the Create Light command makes one, recorded as a step.
+    CLight& CreateLight()
+    {
+        const LightGLState before = ReadGLLightNumber(GLenum(GL_LIGHT0 + lights.count));
+        CLight* light = AddLight(lights, 1.0f, 1.0f, 1.0f, 0.0f);
+        history.RecordInserted(lights, *light, &before);
+        return *light;
+    }
+
+    OffscreenGL gl;
+    MeshList lights{true, 8};
+    CSceneHistoryHost host;
+    CHistory history{host};
+};
+
+TEST_F(LightHistory, AMovedLightComesBackWithWhatOpenGLWasToldOfIt)
+{
+    const std::string before = DumpLights(lights);
+    const auto glBefore = GLPosition(GL_LIGHT0);
+
+    TurnCamera(30.0);
+    history.BeginPlacement(Light(0));
+    for (int step = 0; step < 5; ++step)
+        Light(0).Move(0.0, -0.02 * step, 0.0);
+    history.EndGesture();
+    const std::string after = DumpLights(lights);
+    const auto glAfter = GLPosition(GL_LIGHT0);
+    ASSERT_NE(before, after);
+    ASSERT_NE(glBefore, glAfter);
+
+    TurnCamera(75.0); // the user turns the camera before taking the move back
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(DumpLights(lights), before);
+    EXPECT_EQ(GLPosition(GL_LIGHT0), glBefore);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(DumpLights(lights), after);
+    EXPECT_EQ(GLPosition(GL_LIGHT0), glAfter);
+}
+
+TEST_F(LightHistory, ACreatedLightGoesAndComesBackWithItsNumber)
+{
+    const std::string before = DumpLights(lights);
+    CLight& created = CreateLight();
+    EXPECT_EQ(created.m_GLLight, GLenum(GL_LIGHT1));
+    const std::string after = DumpLights(lights);
+
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(DumpLights(lights), before);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT1)) << "as it was before the light was made";
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(DumpLights(lights), after);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+}
+
+TEST_F(LightHistory, ALightMadeAfterTheFirstWasDeletedGivesLightZeroItsOldDirectionBack)
+{
+    // The default light is deleted; its OpenGL light keeps shining from its direction.
+    CMesh* deleted = lights.RemoveAt(0);
+    history.RecordRemoved(lights, *deleted, 0);
+    const auto glBefore = GLPosition(GL_LIGHT0);
+    TurnCamera(40.0);
+    CLight& created = CreateLight(); // numbered from the shorter list: GL_LIGHT0 again
+    ASSERT_EQ(created.m_GLLight, GLenum(GL_LIGHT0));
+    ASSERT_NE(GLPosition(GL_LIGHT0), glBefore);
+
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(GLPosition(GL_LIGHT0), glBefore);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    ASSERT_TRUE(history.Undo()); // the deleted light is back in its place
+    ASSERT_EQ(lights.count, 1);
+    EXPECT_EQ(lights[0], deleted);
+    EXPECT_EQ(deleted->m_PickName.kind, PickLight);
+    EXPECT_EQ(deleted->m_PickName.index, 0);
+}
+
+TEST_F(LightHistory, WhatTheHistoryGivesUpIsReleased)
+{
+    GLuint names[3] = {};
+    glGenTextures(3, names);
+    for (GLuint name : names)
+    {
+        glBindTexture(GL_TEXTURE_2D, name); // a name becomes a texture when first bound
+        ASSERT_TRUE(glIsTexture(name));
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    auto* box = new CBox(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    auto* child = new CBox(0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    box->AddChild(child);
+    MeshList meshes(true);
+    meshes.Add(box);
+    box->AssignPickNames(0, false);
+    box->m_Material.texture = names[0];
+    child->m_Material.texture = names[1];
+    history.RecordTextureReplaced(*box, 0, "");
+    box->m_Material.texture = names[2];
+    history.RecordTextureReplaced(*box, names[0], "first.bmp");
+    meshes.RemoveAt(0);
+    history.RecordRemoved(meshes, *box, 0);
+
+    history.Clear();
+    // The replaced texture went with its step, the box's own and its child's with the box.
+    for (GLuint name : names)
+        EXPECT_FALSE(glIsTexture(name)) << name;
+}
+
+} // namespace

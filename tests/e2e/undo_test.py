@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""End-to-end test of undo and redo in modeller.exe under Wine, with real X pointer and key
+events: drag out a box, take it back with Ctrl+Z and bring it again with Ctrl+Shift+Z; select
+it, press the palette's "Delete" button, and with the focus still on that button bring the box
+back with Ctrl+Z and delete it again with Ctrl+Y; choose File, Exit and expect exit code 0.
+
+The screenshots go to the output folder: box.png, undone.png, deleted.png and restored.png.
+"""
+
+import os
+import sys
+
+import harness
+import screen
+from modeller_ui import Modeller
+from pointer import Pointer
+from wine_desktop import DesktopError, ProgramInDesktop, Rect
+
+# The same box as the smoke test's: from the default camera leftwards on the screen is where
+# world x and y both grow, so the base has positive sizes and its lit faces turn to the camera.
+BASE_DRAG_PX = 130
+HEIGHT_PX = 70
+MIN_LIT_BOX_PIXELS = 800
+
+
+def drag_out_box(pointer, area):
+    """The three gestures of the box tool. Returns the screen region the box must cover and a
+    point on its front face."""
+    cx, cy = area.center
+    anchor = (cx + BASE_DRAG_PX // 2, cy + 40)
+    corner = (anchor[0] - BASE_DRAG_PX, anchor[1])
+    top = (corner[0], corner[1] - HEIGHT_PX)
+    with pointer.batch():
+        pointer.move(*anchor)
+        pointer.pause(0.3)
+        pointer.drag([anchor, corner])
+        pointer.move(*top)
+        pointer.pause(0.3)
+        pointer.press()
+        pointer.release()
+    face = ((anchor[0] + corner[0]) // 2, anchor[1] - HEIGHT_PX // 3)
+    return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50), face
+
+
+class BoxWatch:
+    """Counts the box's lit pixels on screenshots against the picture before it was made."""
+
+    def __init__(self, ui, before, region, program, out_dir, away):
+        self.ui, self.before, self.region = ui, before, region
+        self.program, self.out_dir, self.away = program, out_dir, away
+
+    def lit(self, name):
+        self.ui.pointer.move(*self.away)  # no outline on the box
+        self.ui.settle()
+        shot = self.ui.screenshot()
+        shot.crop(self.program).save_png(os.path.join(self.out_dir, name))
+        return screen.count_new_lit_grey(self.before, shot, self.region)
+
+
+def run_undo(checks, run, ui, main, out_dir):
+    tools = ui.tools_window()
+    main = ui.place_beside_palette(main, tools)
+    buttons = ui.tool_buttons()
+    view = ui.view_rect()
+    area = ui.free_view_area(view, tools.rect)
+    before = ui.wait_for_rendering(view)
+    program = Rect(min(main.rect.left, tools.rect.left), min(main.rect.top, tools.rect.top),
+                   max(main.rect.right, tools.rect.right), max(main.rect.bottom, tools.rect.bottom))
+
+    ui.press_tool_button("Create Box", buttons)
+    region, face = drag_out_box(ui.pointer, area)
+    watch = BoxWatch(ui, before, region, program, out_dir, (area.right - 20, area.bottom - 20))
+    shown = watch.lit("box.png")
+    checks.check(shown >= MIN_LIT_BOX_PIXELS, f"the box shows ({shown} new lit grey pixels)")
+
+    ui.pointer.key("ctrl+z")
+    left = watch.lit("undone.png")
+    checks.check(left < MIN_LIT_BOX_PIXELS // 4, f"Ctrl+Z takes the box back ({left} left)")
+    ui.pointer.key("ctrl+shift+z")
+    again = watch.lit("redone.png")
+    checks.check(again >= MIN_LIT_BOX_PIXELS, f"Ctrl+Shift+Z brings it again ({again})")
+
+    ui.press_tool_button("Select Object", buttons)
+    ui.pointer.click(*face)
+    ui.settle()
+    ui.press_tool_button("Delete", buttons)
+    left = watch.lit("deleted.png")
+    checks.check(left < MIN_LIT_BOX_PIXELS // 4,
+                 f'the palette\'s "Delete" removes the selected box ({left} left)')
+    ui.pointer.key("ctrl+z")  # the focus is on the button just pressed
+    back = watch.lit("restored.png")
+    checks.check(back >= MIN_LIT_BOX_PIXELS,
+                 f"Ctrl+Z right after the palette click brings the box back ({back})")
+    ui.pointer.key("ctrl+y")
+    left = watch.lit("deleted-again.png")
+    checks.check(left < MIN_LIT_BOX_PIXELS // 4, f"Ctrl+Y deletes it again ({left} left)")
+
+    checks.check(run.answers("Main Window"), "the main window answers messages")
+    ui.choose_file_exit(main)
+    code = run.wait_for_exit(20)
+    checks.check(code == 0, f"File, Exit ends the program with exit code 0 (got {code})")
+    return checks.exit_code()
+
+
+def main():
+    args = harness.arguments(__doc__)
+    checks = harness.Checks()
+    with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-undo",
+                          watchdog_s=args.watchdog) as run:
+        ui = Modeller(run, Pointer(run.to_x))
+        try:
+            main_window = ui.wait_for_main_window()
+            return run_undo(checks, run, ui, main_window, args.out_dir)
+        except DesktopError as error:
+            checks.check(False, str(error))
+            harness.save_failure_screenshot(checks, run, args.out_dir)
+            return checks.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

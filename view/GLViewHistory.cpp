@@ -1,0 +1,228 @@
+// The view's side of the undo history: which gestures become steps, the keys, and the
+// selection after an undo or redo. The steps themselves, and how they are taken back, are
+// the history's (geometry/History.*).
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "app/MaterialsDialog.h"
+#include "app/TextureDialog.h"
+#include "app/TextureLoading.h"
+#include "geometry/Mesh.h"
+#include "geometry/ToolMode.h"
+#include "render/MeshTextures.h"
+#include "render/SceneHistoryHost.h"
+#include "view/GLView.h"
+#include "view/HistoryKeys.h"
+#include "view/SceneTree.h"
+#include "view/ToolsDialog.h"
+
+namespace
+{
+
+bool IsElement(int32_t kind)
+{
+    return kind == PickTriangle || kind == PickQuad || kind == PickVertex;
+}
+
+template <class Record> PickName* RecordAt(RecordArray<Record>& records, int32_t index)
+{
+    return records.InRange(index) ? &records.items[index].pick : nullptr;
+}
+
+} // namespace
+
+void CGLView::Undo()
+{
+    StepHistory(true);
+}
+
+void CGLView::Redo()
+{
+    StepHistory(false);
+}
+
+void CGLView::PreviewMessage(const MSG& msg)
+{
+    const HistoryKey key = HistoryKeyOf(msg);
+    if (key == HistoryKeyNone || !IsMainWindowKey(msg.hwnd))
+        return;
+    if (key == HistoryKeyUndo)
+        Undo();
+    else
+        Redo();
+}
+
+// The frame and the view share the frame as their root; the tool windows are windows of
+// their own. A text box keeps Ctrl+Z for itself.
+bool CGLView::IsMainWindowKey(HWND target) const
+{
+    if (target == nullptr || m_hWnd == nullptr || !IsWindow(m_hWnd))
+        return false;
+    char className[16] = "";
+    GetClassNameA(target, className, sizeof className);
+    if (lstrcmpiA(className, "Edit") == 0)
+        return false;
+    HWND root = GetAncestor(target, GA_ROOT);
+    if (root == GetAncestor(m_hWnd, GA_ROOT))
+        return true;
+    Windows::CDialog* const toolWindows[] = {m_ToolsDialog, m_MaterialsDialog, m_TextureDialog};
+    return std::any_of(std::begin(toolWindows), std::end(toolWindows),
+                       [root](Windows::CDialog* window) {
+                           return window != nullptr && window->HasWindow() &&
+                                  window->m_hWnd == root;
+                       });
+}
+
+// The selection is remembered by what it names, since the records may move; afterwards it is
+// the same element if that is in the scene, else nothing. The tool windows show the mesh
+// they edit as it is now.
+void CGLView::StepHistory(bool undo)
+{
+    // A drag or a creation under way goes on undisturbed: a button held in the view, a box
+    // or sphere being built, a slider's thumb held in the Materials window (any capture).
+    if (m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr)
+        return;
+    if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
+        return;
+    CMesh* owner = m_Selected != nullptr ? m_Selected->owner : nullptr;
+    const int32_t kind = m_Selected != nullptr ? m_Selected->kind : PickObject;
+    const int32_t index = m_Selected != nullptr ? m_Selected->index : 0;
+    if (m_Selected != nullptr)
+        m_Selected->selected = false;
+    m_Selected = nullptr;
+    m_Hovered = nullptr;
+    m_Gesture = GestureNone;
+
+    if (undo)
+        m_History.Undo();
+    else
+        m_History.Redo();
+
+    SetSelection(FindInScene(owner, kind, index));
+    RefreshToolWindows();
+    ReclaimRemoved();
+}
+
+PickName* CGLView::FindInScene(CMesh* owner, int32_t kind, int32_t index)
+{
+    if (owner == nullptr || !InScene(*owner))
+        return nullptr;
+    switch (kind)
+    {
+    case PickVertex:
+        return RecordAt(*owner->m_Vertices, index);
+    case PickTriangle:
+        return RecordAt(*owner->m_Triangles, index);
+    case PickQuad:
+        return RecordAt(*owner->m_Quads, index);
+    default:
+        return &owner->m_PickName;
+    }
+}
+
+bool CGLView::InScene(const CMesh& mesh)
+{
+    if (mesh.m_PickName.kind == PickLight)
+        return std::find(m_Lights->items, m_Lights->items + m_Lights->count, &mesh) !=
+               m_Lights->items + m_Lights->count;
+    return FindHoldingList(*m_Meshes, &mesh) != nullptr;
+}
+
+void CGLView::RefreshToolWindows()
+{
+    if (m_MaterialsDialog != nullptr && m_MaterialsDialog->m_TargetMesh != nullptr)
+        m_MaterialsDialog->SetTarget(m_MaterialsDialog->m_TargetMesh);
+    if (m_TextureDialog != nullptr && m_TextureDialog->m_TargetMesh != nullptr)
+        m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
+}
+
+void CGLView::ClearHistory()
+{
+    m_History.Clear();
+    m_Gesture = GestureNone;
+}
+
+// A handle drag is one step from its first change to its release. Moving polygons and
+// vertices, and pushing an extruded face, change the mesh's geometry; everything else, its
+// placement.
+void CGLView::BeginDragStep()
+{
+    if (m_Selected == nullptr || m_Phase == 0)
+        return;
+    if (m_Gesture == GestureDrag && m_History.GestureOpen())
+        return;
+    CMesh& owner = *m_Selected->owner;
+    if (!InScene(owner))
+        return;
+    const bool geometry =
+        (m_Tool == ToolMove || m_Tool == ToolExtrude) && IsElement(m_Selected->kind);
+    if (geometry)
+        m_History.BeginGeometry(owner);
+    else
+        m_History.BeginPlacement(owner);
+    m_Gesture = GestureDrag;
+}
+
+void CGLView::EndDragStep()
+{
+    if (m_Gesture != GestureDrag)
+        return;
+    m_History.EndGesture();
+    m_Gesture = GestureNone;
+}
+
+// Edits of a mesh that has left the scene are made as always but are not steps: nothing could
+// take them back in order.
+void CGLView::MaterialEditing(CMesh& mesh)
+{
+    if (m_Gesture == GestureMaterial && m_History.GestureOpen() && m_History.GestureMesh() == &mesh)
+        return;
+    m_History.EndGesture();
+    m_Gesture = GestureNone;
+    if (!InScene(mesh))
+        return;
+    m_History.BeginColours(mesh);
+    m_Gesture = GestureMaterial;
+}
+
+void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
+{
+    if (!gestureEnded || m_Gesture != GestureMaterial)
+        return;
+    m_History.EndGesture();
+    m_Gesture = GestureNone;
+}
+
+// The replaced texture stays alive in its step, so that the load can be taken back.
+void CGLView::LoadTexture(CMesh& mesh, const char* path)
+{
+    if (!InScene(mesh))
+    {
+        mesh.LoadTexture(path);
+        return;
+    }
+    const uint32_t texture = mesh.m_Material.texture;
+    const std::string oldPath = mesh.m_Material.texturePath;
+    if (ReplaceTexture(mesh, path))
+        m_History.RecordTextureReplaced(mesh, texture, oldPath);
+}
+
+void CGLView::DiscardMesh(CMesh* mesh)
+{
+    if (mesh == nullptr)
+        return;
+    const CMesh* materialsTarget =
+        m_MaterialsDialog != nullptr ? m_MaterialsDialog->m_TargetMesh : nullptr;
+    const CMesh* textureTarget =
+        m_TextureDialog != nullptr ? m_TextureDialog->m_TargetMesh : nullptr;
+    if (ContainsMesh(*mesh, materialsTarget) || ContainsMesh(*mesh, textureTarget))
+    {
+        m_Removed.Keep(mesh);
+        return;
+    }
+    if (HasRenderingContext())
+        ReleaseMeshTextures(*mesh);
+    delete mesh;
+}

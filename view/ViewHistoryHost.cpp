@@ -1,0 +1,14 @@
+#include "view/ViewHistoryHost.h"
+
+#include "view/GLView.h"
+
+void CViewHistoryHost::DisposeMesh(CMesh* mesh)
+{
+    m_View.DiscardMesh(mesh);
+}
+
+void CViewHistoryHost::DisposeTexture(uint32_t texture)
+{
+    if (m_View.HasRenderingContext())
+        CSceneHistoryHost::DisposeTexture(texture);
+}
