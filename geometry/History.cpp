@@ -22,6 +22,13 @@ bool Contains(const CMesh& root, const CMesh* mesh)
     return false;
 }
 
+template <typename Visit> void ForEachMeshInTree(const CMesh& root, Visit visit)
+{
+    visit(root);
+    for (int32_t i = 0; i < root.m_Children->count; ++i)
+        ForEachMeshInTree(*(*root.m_Children)[i], visit);
+}
+
 void Renumber(MeshList& list, int32_t from)
 {
     for (int32_t i = from; i < list.count; ++i)
@@ -75,7 +82,7 @@ void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* g
         step.hasGLLight = true;
         step.gl = *glBefore;
     }
-    step.bytes = kStepBytes + MeshBytes(mesh);
+    step.bytes = kStepBytes + KeptMeshBytes(mesh);
     Push(std::move(step));
 }
 
@@ -87,7 +94,7 @@ void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
     step.mesh = &mesh;
     step.list = &list;
     step.index = index;
-    step.bytes = kStepBytes + MeshBytes(mesh);
+    step.bytes = kStepBytes + KeptMeshBytes(mesh);
     Push(std::move(step));
 }
 
@@ -99,7 +106,10 @@ void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::s
     step.mesh = &mesh;
     step.texture = texture;
     step.texturePath = path;
-    step.bytes = kStepBytes + path.size();
+    // Either texture may be the one the step keeps: the old one while done, the new one undone.
+    step.bytes =
+        kStepBytes + path.size() +
+        std::max(m_Host.TextureBytes(texture), m_Host.TextureBytes(mesh.m_Material.texture));
     Push(std::move(step));
 }
 
@@ -246,6 +256,18 @@ void CHistory::Drop(HistoryStep& step)
         m_Host.DisposeTexture(step.texture);
     step.mesh = nullptr;
     step.texture = 0;
+}
+
+size_t CHistory::KeptMeshBytes(const CMesh& mesh)
+{
+    size_t bytes = MeshBytes(mesh);
+    ForEachMeshInTree(mesh,
+                      [&](const CMesh& part)
+                      {
+                          if (part.m_Material.texture != 0)
+                              bytes += m_Host.TextureBytes(part.m_Material.texture);
+                      });
+    return bytes;
 }
 
 bool CHistory::OwnsMesh(const HistoryStep& step) const

@@ -22,6 +22,13 @@ public:
     virtual void DisposeMesh(CMesh* mesh) = 0;
     // A texture name no mesh uses and no step can bring back.
     virtual void DisposeTexture(uint32_t texture) = 0;
+    // About how much memory the texture takes (0 when not known); a step that keeps a texture
+    // alive counts it in the history's budget.
+    virtual size_t TextureBytes(uint32_t texture)
+    {
+        (void)texture;
+        return 0;
+    }
     virtual LightPlacement ReadLight(const CMesh& light) = 0;
     virtual void WriteLight(CMesh& light, const LightPlacement& placement) = 0;
     virtual LightGLState ReadGLLight(const CMesh& light) = 0;
@@ -115,6 +122,8 @@ private:
     void SwapPlacement(HistoryStep& step);
     void SwapGLLight(HistoryStep& step);
     ObjectPlacement ReadPlacement(const CMesh& mesh);
+    // What keeping the mesh out of the scene costs: its arrays, its children's and their textures.
+    size_t KeptMeshBytes(const CMesh& mesh);
     bool OwnsMesh(const HistoryStep& step) const;
 
     CHistoryHost& m_Host;

@@ -1,5 +1,7 @@
 #include "render/SceneHistoryHost.h"
 
+#include <algorithm>
+
 #include "geometry/Mesh.h"
 #include "render/Light.h"
 #include "render/MeshTextures.h"
@@ -58,6 +60,21 @@ void CSceneHistoryHost::DisposeTexture(uint32_t texture)
 {
     GLuint name = texture;
     glDeleteTextures(1, &name);
+}
+
+size_t CSceneHistoryHost::TextureBytes(uint32_t texture)
+{
+    // Binding a name that is no texture would make it one.
+    if (texture == 0 || glIsTexture(texture) != GL_TRUE)
+        return 0;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
 }
 
 LightPlacement CSceneHistoryHost::ReadLight(const CMesh& mesh)

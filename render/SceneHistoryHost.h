@@ -12,6 +12,8 @@ public:
     // Frees the mesh and its children, their textures released first.
     void DisposeMesh(CMesh* mesh) override;
     void DisposeTexture(uint32_t texture) override;
+    // Four bytes a texel of the texture's picture; 0 for a name that is no texture.
+    size_t TextureBytes(uint32_t texture) override;
     LightPlacement ReadLight(const CMesh& light) override;
     void WriteLight(CMesh& light, const LightPlacement& placement) override;
     LightGLState ReadGLLight(const CMesh& light) override;

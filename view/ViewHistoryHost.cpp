@@ -12,3 +12,8 @@ void CViewHistoryHost::DisposeTexture(uint32_t texture)
     if (m_View.HasRenderingContext())
         CSceneHistoryHost::DisposeTexture(texture);
 }
+
+size_t CViewHistoryHost::TextureBytes(uint32_t texture)
+{
+    return m_View.HasRenderingContext() ? CSceneHistoryHost::TextureBytes(texture) : 0;
+}

@@ -14,6 +14,7 @@ public:
 
     void DisposeMesh(CMesh* mesh) override;
     void DisposeTexture(uint32_t texture) override;
+    size_t TextureBytes(uint32_t texture) override;
 
 private:
     CGLView& m_View;

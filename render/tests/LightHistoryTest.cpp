@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "geometry/Box.h"
 #include "geometry/History.h"
 #include "render/Light.h"
+#include "render/MeshTextures.h"
 #include "render/SceneHistoryHost.h"
 #include "render/tests/LightDump.h"
 #include "render/tests/OffscreenGL.h"
@@ -148,6 +150,54 @@ TEST_F(LightHistory, WhatTheHistoryGivesUpIsReleased)
     // The replaced texture went with its step, the box's own and its child's with the box.
     for (GLuint name : names)
         EXPECT_FALSE(glIsTexture(name)) << name;
+}
+
+// A texture of `side` x `side` texels, as a texture load makes one.
+GLuint MakeTexture(GLsizei side)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const std::vector<unsigned char> texels(size_t(side) * size_t(side) * 3, 128);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, side, side, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+}
+
+// Replaced textures are what a history step can hold most of: they count in its budget, so a
+// run of texture loads cannot keep a hundred large pictures alive.
+TEST(TextureHistory, KeptTexturesCountInTheByteBudget)
+{
+    OffscreenGL gl;
+    ASSERT_TRUE(gl.IsCurrent());
+    CSceneHistoryHost host;
+    const GLuint probe = MakeTexture(512);
+    EXPECT_EQ(host.TextureBytes(probe), size_t(512) * 512 * 4);
+    EXPECT_EQ(host.TextureBytes(probe + 1000), 0u);
+    EXPECT_FALSE(glIsTexture(probe + 1000)) << "asking made a texture of an unused name";
+
+    CHistory history(host, CHistory::kMaxSteps, size_t(3) << 20); // three such textures
+    MeshList meshes(true);
+    auto* box = new CBox(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    meshes.Add(box);
+    box->AssignPickNames(0, false);
+    std::vector<GLuint> loaded = {probe};
+    box->m_Material.texture = probe;
+    for (int i = 0; i < 6; ++i)
+    {
+        const GLuint old = box->m_Material.texture;
+        box->m_Material.texture = MakeTexture(512);
+        loaded.push_back(box->m_Material.texture);
+        history.RecordTextureReplaced(*box, old, "");
+        EXPECT_LE(history.Bytes(), size_t(3) << 20);
+    }
+    EXPECT_EQ(history.UndoCount(), 2);
+    for (size_t i = 0; i + 3 < loaded.size(); ++i)
+        EXPECT_FALSE(glIsTexture(loaded[i])) << "texture " << i << " was kept";
+    for (size_t i = loaded.size() - 3; i < loaded.size(); ++i)
+        EXPECT_TRUE(glIsTexture(loaded[i])) << "texture " << i << " was released";
+    history.Clear();
+    ReleaseMeshTextures(meshes);
 }
 
 } // namespace

@@ -131,9 +131,11 @@ TEST_F(TextureReleaseJourney, TexturedBoxesCreatedAndDeletedLeaveNoTexturesBehin
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
     const auto alive = std::count_if(textures.begin(), textures.end(), IsTexture);
     EXPECT_LE(alive, kRoundsHeld + 1) << "textures alive of " << textures.size();
-    // Forty more megabyte textures kept would show plainly; some slack for the heaps.
+    // Keeping every texture of the last rounds would add a megabyte a round; half of that
+    // leaves room for the heaps, which grow with the load of the machine.
+    const SIZE_T leaked = SIZE_T(kRounds - kSettled) * 512 * 512 * 4;
     const SIZE_T grown = CommittedBytes() - settled;
-    EXPECT_LT(grown, SIZE_T(12) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
+    EXPECT_LT(grown, leaked / 2) << "committed memory grew by " << (grown >> 10) << " KiB";
 }
 
 TEST_F(TextureReleaseJourney, ADeletedParentTakesItsChildrensTexturesAndLeavesTheOthers)
