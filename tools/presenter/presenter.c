@@ -13,8 +13,10 @@
  *
  * --window is the main window's X window, --offset the view's client origin inside it and
  * --size the view's client size, by which the off-screen window is found. --ready-file is
- * written once the first frame has been copied. --max-rate caps the copies per second
- * (0, the default: one copy per new frame). --stats prints the copies per second that often.
+ * written once the first frame has been copied. --max-rate caps the copies per second: the
+ * program draws frames as fast as it can, several hundred a second, and every copy costs the
+ * X server as much as the presenter; 60, the default, is the usual refresh rate of a display
+ * (0: one copy per new frame). --stats prints the copies per second that often.
  * The program ends when the main window goes away, or on SIGTERM or SIGINT. */
 
 #include "offscreen.h"
@@ -87,6 +89,7 @@ static int parse_options(int argc, char** argv, struct options* options)
 {
     memset(options, 0, sizeof *options);
     options->wait_seconds = 30;
+    options->max_rate = 60;
     for (int i = 1; i < argc; ++i)
     {
         const char* name = argv[i];
