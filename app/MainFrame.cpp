@@ -3,6 +3,7 @@
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
+#include "framework/OwnedWindows.h"
 #include "framework/WinClass.h"
 #include "view/ToolsDialog.h"
 
@@ -72,6 +73,9 @@ void CMainFrame::ToggleToolWindow(Windows::CDialog* window, UINT command)
     if (window == nullptr)
         return;
     m_View.ToggleToolWindow(window);
+    // A tool window shown again belongs above the main window, as at start-up.
+    if (window->IsVisible())
+        Windows::RaiseOwnedWindows(m_hWnd);
     // From the window itself: a close box may have hidden it since the last command.
     CheckMenuItem(GetMenu(m_hWnd), command, CheckFlag(window->IsVisible() != FALSE));
 }

@@ -3,12 +3,14 @@
 # Sourced or run by run.sh and test.sh.
 set -euo pipefail
 
+# The same names on Debian 12 (bookworm) and Debian 13 (trixie).
 MODELLER_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build gcc g++ pkg-config
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-    wine wine64 xvfb xauth xdotool x11-utils imagemagick python3
+    wine wine64 xvfb xauth xdotool x11-utils x11-apps openbox imagemagick python3
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libosmesa6-dev libglu1-mesa-dev
+    libx11-dev libxdamage-dev libxcomposite-dev
 )
 
 missing=()

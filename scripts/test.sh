@@ -17,8 +17,13 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/windows" -j "$jobs"
 
-# One ctest run over both trees, so that one summary line closes the output.
-printf 'subdirs("native" "windows")\n' >"$build/CTestTestfile.cmake"
+# The presenter that the run script starts under Wine 8, with its test against real X windows;
+# the end-to-end tests start the program through the run script.
+source "$root/scripts/presenter.sh"
+presenter_build "$root" "$build"
+
+# One ctest run over the three trees, so that one summary line closes the output.
+printf 'subdirs("native" "windows" "presenter")\n' >"$build/CTestTestfile.cmake"
 
 source "$root/scripts/wine-session.sh"
 trap wine_session_stop EXIT

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Sourced by the test and run scripts: a private X display and a Wine prefix for this run.
-#   wine_session_start BUILD_DIR [virtual]   starts Xvfb (unless "keep-display" and DISPLAY is
-#                                            set) and a persistent wineserver
+#   wine_session_start BUILD_DIR [MODE]      starts Xvfb and a persistent wineserver; MODE:
+#       private (default)  Xvfb alone, Wine drawing its windows' frames itself (the tests)
+#       desktop            Xvfb with a window manager (openbox), as on a desktop
+#       keep-display       the display in DISPLAY when there is one
 #   wine_session_stop                        stops what start started
-# The prefix lives in BUILD_DIR/wineprefix-xvfb (BUILD_DIR/wineprefix on your own display): made once with wineboot, reused afterwards.
+# The prefix lives in BUILD_DIR/wineprefix-xvfb (BUILD_DIR/wineprefix on your own display), or
+# where MODELLER_WINEPREFIX says: made once with wineboot, reused afterwards.
 
 WINE_SESSION_XVFB_PID=""
+WINE_SESSION_WM_PID=""
 
 wine_session_start() {
     local build_dir="$1" display_mode="${2:-private}"
-    # A prefix for the private display and one for the user's own: on Xvfb, with no window
-    # manager, Wine manages its windows itself (no waits on hide, captions drawn by Wine).
+    # A prefix for the private display and one for a display with a window manager (the
+    # user's own, or Xvfb with openbox): on the private display Wine manages its windows
+    # itself (no waits on hide, captions drawn by Wine).
     local prefix_name=wineprefix-xvfb
-    if [ "$display_mode" = "keep-display" ] && [ -n "${DISPLAY:-}" ]; then
+    if [ "$display_mode" = "desktop" ] ||
+        { [ "$display_mode" = "keep-display" ] && [ -n "${DISPLAY:-}" ]; }; then
         prefix_name=wineprefix
     fi
-    export WINEPREFIX="$(cd "$build_dir" && pwd)/$prefix_name"
+    export WINEPREFIX="${MODELLER_WINEPREFIX:-$(cd "$build_dir" && pwd)/$prefix_name}"
     export WINEARCH=win64
     export WINEDEBUG=-all
     # No Mono or Gecko: nothing may be downloaded, and the program needs neither.
@@ -35,6 +41,17 @@ wine_session_start() {
         export DISPLAY=":$(head -n1 "$fd_file")"
         rm -f "$fd_file"
         echo "Xvfb on display $DISPLAY"
+        if [ "$display_mode" = "desktop" ]; then
+            openbox </dev/null >/dev/null 2>&1 &
+            WINE_SESSION_WM_PID=$!
+            # Windows mapped before the window manager runs would stay unmanaged.
+            local wm_tries=0
+            until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+                ((wm_tries >= 50)); do
+                sleep 0.1
+                wm_tries=$((wm_tries + 1))
+            done
+        fi
     fi
 
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -48,7 +65,8 @@ wine_session_start() {
     fi
     # A wineserver and Wine's services started from here, with their input and output on
     # /dev/null: a Wine process started later by ctest must not hand them ctest's pipes.
-    wineserver -p </dev/null >/dev/null 2>&1
+    # A server of this prefix may already run (its own exit code then says so).
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
@@ -56,9 +74,15 @@ wine_session_stop() {
     if [ -n "${WINEPREFIX:-}" ]; then
         wineserver -k </dev/null >/dev/null 2>&1 || true
     fi
+    if [ -n "$WINE_SESSION_WM_PID" ]; then
+        kill "$WINE_SESSION_WM_PID" 2>/dev/null || true
+        wait "$WINE_SESSION_WM_PID" 2>/dev/null || true
+        WINE_SESSION_WM_PID=""
+    fi
     if [ -n "$WINE_SESSION_XVFB_PID" ]; then
         kill "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
         wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
         WINE_SESSION_XVFB_PID=""
+WINE_SESSION_WM_PID=""
     fi
 }

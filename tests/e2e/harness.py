@@ -64,7 +64,10 @@ def save_failure_screenshot(checks, run, out_dir):
     failure."""
     try:
         path = os.path.join(out_dir, "failure.png")
-        screen.capture(run.x_window).save_png(path)
+        if getattr(run, "shows_view_on_screen", False):
+            screen.capture_root().save_png(path)
+        else:
+            screen.capture(run.x_window).save_png(path)
         checks.log(f"the desktop at the failure: {path}")
     except Exception as error:  # the desktop itself may be gone
         checks.log(f"no screenshot of the failure: {error}")

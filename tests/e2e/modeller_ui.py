@@ -84,8 +84,12 @@ class Modeller:
     # --- the picture ----------------------------------------------------------------------
 
     def screenshot(self):
-        """The desktop as the user sees it, with the view's last OpenGL frame in its place
-        (see screen.offscreen_gl_windows) under whatever windows lie on top of the main window."""
+        """The screen as the user sees it. Started through the run script, that is the root
+        window itself; in a virtual desktop, the desktop with the view's last OpenGL frame in
+        its place (see screen.offscreen_gl_windows) under whatever windows lie on top of the
+        main window."""
+        if getattr(self.run, "shows_view_on_screen", False):
+            return screen.capture_root()
         shot = screen.capture(self.run.x_window)
         view = self.view_rect()
         frames = [w for w, width, height in screen.offscreen_gl_windows(self.run.x_window)

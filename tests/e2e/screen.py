@@ -1,4 +1,5 @@
-"""Screenshots of an X window (ImageMagick's import) and the pixel checks made on them."""
+"""Screenshots of an X window (ImageMagick's import) or of the whole screen (xwd), and the
+pixel checks made on them."""
 
 import re
 import struct
@@ -81,6 +82,46 @@ def _run(command, **options):
 def capture(x_window):
     """A screenshot of the X window and everything drawn inside it."""
     return parse_ppm(_run(["import", "-window", x_window, "-depth", "8", "ppm:-"]).stdout)
+
+
+def capture_root():
+    """A screenshot of the whole screen, the root window, as a user sees it."""
+    xwd = _run(["xwd", "-root", "-silent"]).stdout
+    return parse_ppm(_run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd).stdout)
+
+
+def x_window_named(name):
+    """The first viewable X window with exactly this name, or None."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                            capture_output=True, text=True)
+    ids = result.stdout.split()
+    return ids[0] if ids else None
+
+
+def _root_children_from_top():
+    tree = _run(["xwininfo", "-root", "-children"], text=True).stdout
+    return [int(line.split()[0], 16) for line in tree.splitlines()
+            if re.match(r"^\s+0x[0-9a-f]+ ", line)]
+
+
+def _top_level_ancestor(x_window):
+    """The child of the root that holds the window (a window manager's frame, or itself)."""
+    window = int(x_window, 0)
+    for _ in range(16):
+        info = _run(["xwininfo", "-tree", "-id", hex(window)], text=True).stdout
+        root = re.search(r"Root window id: (0x[0-9a-f]+)", info)
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", info)
+        if not parent or not root or parent.group(1) == root.group(1):
+            return window
+        window = int(parent.group(1), 16)
+    return window
+
+
+def stacked_above(upper, lower):
+    """Whether the X server stacks the first window (or its frame) above the second."""
+    order = _root_children_from_top()
+    a, b = _top_level_ancestor(upper), _top_level_ancestor(lower)
+    return a in order and b in order and order.index(a) < order.index(b)
 
 
 # --- OpenGL child windows -------------------------------------------------------------------

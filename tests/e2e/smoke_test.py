@@ -1,21 +1,31 @@
 #!/usr/bin/env python3
-"""End-to-end smoke test of modeller.exe under Wine, used from outside as a person would:
-start it, press "Create Box" in the Tools palette, drag out a box in the 3D view with real
-pointer events, see the box on the screen; press "Select Object", click the box, press the
-Delete key and see it gone; choose File, Exit and expect exit code 0.
+"""End-to-end smoke test of Modeller as a user starts and sees it: scripts/run.sh starts it
+(on a display with a window manager, on one without, or with no display at all), and every
+picture is taken from the real screen. At start the view shows the ground grid's coloured axis
+lines and the Tools palette lies above the main window with all its buttons in reach; "Create
+Box" is pressed and a box dragged out with real pointer events shows on the screen; "Select
+Object", a click on the box and the Delete key remove it, and Ctrl+Z brings it back; a key
+press reaches the program; with a window manager, the main window is dragged by its caption
+and the picture follows; Window, Tools hides and shows the palette, which is again above the
+main window; File, Exit ends the run script with the program's exit code 0, and nothing the
+run started is left running.
 
-The screenshots go to the output folder: before-box.png, box.png (the README's picture;
-scripts/screenshot.sh copies it to docs/screenshot.png) and deleted.png.
+The screenshots of the screen go to the output folder: start.png, drag.png (right after the
+drag), deleted.png, moved.png, and box.png at the end (the README's picture; scripts/screenshot.sh copies
+it to docs/screenshot.png).
 """
 
 import os
+import re
+import subprocess
 import sys
 
 import harness
 import screen
 from modeller_ui import Modeller
 from pointer import Pointer
-from wine_desktop import DesktopError, ProgramInDesktop, Rect
+from run_command import MODES, ProgramOnScreen
+from wine_desktop import DesktopError, Rect, wait_until
 
 # The box's base is dragged 130 pixels to the left and its height set by moving 70 pixels up.
 # From the default camera (eye at (-10, 10, 7), looking at the origin) leftwards on the screen
@@ -25,6 +35,9 @@ BASE_DRAG_PX = 130
 HEIGHT_PX = 70
 # The box covers a few thousand pixels; its lit faces alone cover well over a thousand.
 MIN_LIT_BOX_PIXELS = 800
+MIN_AXIS_PIXELS = 50
+# How far the main window is dragged, and how close to that it must land.
+MOVE_BY = (120, 60)
 
 
 def drag_out_box(pointer, area):
@@ -46,73 +59,213 @@ def drag_out_box(pointer, area):
     return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50), face
 
 
-def run_smoke(checks, run, ui, main, out_dir):
+def is_button_face(rgb):
+    """A push button's face: light and grey, nothing the dark 3D view shows over wide areas."""
+    return min(rgb) >= 150 and max(rgb) - min(rgb) <= 30
+
+
+def palette_on_screen(ui, shot, buttons):
+    """The buttons whose faces the screen shows (most of their inner pixels button-coloured)."""
+    shown = []
+    for name, rect in buttons.items():
+        inner = Rect(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3)
+        total = max(1, inner.width * inner.height)
+        if screen.count(shot, inner, is_button_face) >= total // 2:
+            shown.append(name)
+    return shown
+
+
+def check_palette(checks, ui, when):
+    """The palette lies above the main window, for Windows (each button is where a click
+    reaches it) and for the X server (its window stacked above the main window's), and its
+    buttons are drawn. Xvfb shows a window with save-under (the dialog's class asks for it)
+    black on the root window for a while after it is restacked, though its contents are there
+    (xwd of the window itself shows them); so the drawing is judged on the palette's own
+    window and the root's picture of it is only reported."""
+    buttons = ui.tool_buttons()  # raises unless every button is where a click reaches it
+    checks.check(True, f"{when}: the Tools palette's buttons are all above the main window")
+    tools_x, main_x = screen.x_window_named("Tools"), screen.x_window_named("Main Window")
+    checks.check(tools_x and main_x and screen.stacked_above(tools_x, main_x),
+                 f"{when}: the X server stacks the palette above the main window")
     tools = ui.tools_window()
-    main = ui.place_beside_palette(main, tools)
-    buttons = ui.tool_buttons()
+    own = screen.capture(tools_x) if tools_x else None
+    drawn = []
+    if own is not None:
+        origin = (tools.client.left, tools.client.top)
+        local = {name: Rect(r.left - origin[0], r.top - origin[1], r.right - origin[0],
+                            r.bottom - origin[1]) for name, r in buttons.items()}
+        drawn = palette_on_screen(ui, own, local)
+    checks.check(len(drawn) == len(buttons),
+                 f"{when}: the palette's window shows {len(drawn)} of the {len(buttons)} buttons")
+    on_root = palette_on_screen(ui, ui.screenshot(), buttons)
+    checks.log(f"{when}: the root window shows {len(on_root)} of the {len(buttons)} buttons")
+    return buttons
+
+
+def save_stacking(checks, out_dir):
+    """Keeps the X server's stacking of the top-level windows, for the one who reads a failure."""
+    path = os.path.join(out_dir, "stacking.txt")
+    with open(path, "w") as f:
+        subprocess.run(["xwininfo", "-root", "-tree"], stdout=f, stderr=subprocess.STDOUT)
+    checks.log(f"the X stacking then: {path}")
+
+
+def app_rect(main, tools):
+    return Rect(min(main.rect.left, tools.rect.left), min(main.rect.top, tools.rect.top),
+                max(main.rect.right, tools.rect.right), max(main.rect.bottom, tools.rect.bottom))
+
+
+def check_key_reaches_program(checks, run, ui, main):
+    """Caps Lock, pressed while the main window has the focus, shows "CAP" in the status bar:
+    the keyboard reaches the program."""
+    bar = next((c.rect for c in run.controls("Main Window")
+                if c.class_name.lower() == "msctls_statusbar32"), None)
+    if bar is None:
+        checks.check(False, "the main window has a status bar")
+        return
+    width = main.client.width if main.client.width >= 300 else 300
+    indicator = Rect(bar.left + width - 110 + 3, bar.top + 3, bar.left + width - 80 - 3,
+                     bar.bottom - 3)
+    before = ui.screenshot().crop(indicator)
+    ui.pointer.key("Caps_Lock")
+    changed = wait_until(lambda: ui.screenshot().crop(indicator).rgb != before.rgb, 5,
+                         interval_s=0.25)
+    ui.pointer.key("Caps_Lock")  # as it was
+    checks.check(changed, f"Caps Lock lights the status bar's CAP indicator ({indicator})")
+
+
+def run_smoke(checks, run, ui, out_dir):
+    main = ui.wait_for_main_window()
+    checks.check(True, f'"Main Window" is shown at {main.rect}')
+    tools = ui.tools_window()
+    buttons = check_palette(checks, ui, "at start")
     view = ui.view_rect()
     area = ui.free_view_area(view, tools.rect)
     checks.log(f"main window {main.rect}, view {view}, Tools {tools.rect}, free area {area}")
     checks.check(area.width >= 2 * BASE_DRAG_PX and area.height >= 3 * HEIGHT_PX,
                  f"the view leaves room for the box beside the palette ({area})")
 
-    before = ui.wait_for_rendering(view)
-    checks.check(True, "the view renders the ground grid with its axis lines")
-    before.save_png(os.path.join(out_dir, "before-box.png"))
+    before = ui.wait_for_rendering(area)
+    checks.check(True, "the screen shows the ground grid's axis lines in the view")
+    before.save_png(os.path.join(out_dir, "start.png"))
 
     ui.press_tool_button("Create Box", buttons)
     region, face = drag_out_box(ui.pointer, area)
     ui.pointer.move(area.right - 20, area.bottom - 20)  # away, so no outline sits on the box
     ui.settle()
     after = ui.screenshot()
-    program = Rect(min(main.rect.left, tools.rect.left), min(main.rect.top, tools.rect.top),
-                   max(main.rect.right, tools.rect.right), max(main.rect.bottom, tools.rect.bottom))
-    after.crop(program).save_png(os.path.join(out_dir, "box.png"))
-
+    after.crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "drag.png"))
     lit = screen.count_new_lit_grey(before, after, region)
     lit_before = screen.count(before, region, lambda p: screen.is_lit_grey(p, min_level=60)
                               and screen.differs(p, (128, 128, 128), 40))
     checks.check(lit >= MIN_LIT_BOX_PIXELS,
-                 f"the box shows: {lit} new lit grey pixels around the drag "
+                 f"the box shows on the screen: {lit} new lit grey pixels around the drag "
                  f"(at least {MIN_LIT_BOX_PIXELS}; region {region})")
     checks.check(lit_before < MIN_LIT_BOX_PIXELS // 4,
                  f"before the drag that region held no such surface ({lit_before} pixels)")
 
-    # The Delete key after a palette click: the click on the box gives the view the keys.
+    check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_dir)
+    check_key_reaches_program(checks, run, ui, main)
+
+    if run.mode != "bare-display":  # without a window manager nothing can move a window
+        main = check_window_follows(checks, ui, main, region, lit, out_dir)
+
+    for _ in range(2):  # hidden, then shown again
+        ui.choose_first_item(main, "Window")  # "Tools"
+        ui.settle(1.0)
+    tools = ui.tools_window(10)
+    check_palette(checks, ui, "after Window, Tools twice")
+    main = ui.main_window() or main
+    ui.screenshot().crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "box.png"))
+
+    checks.check(run.answers("Main Window"), "the main window answers messages")
+    ui.choose_file_exit(main)
+    code = run.wait_for_exit(30)
+    checks.check(code == 0, f"File, Exit ends the run script with exit code 0 (got {code})")
+
+
+def check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_dir):
+    """A palette click, a click on the box, the Delete key: the box is gone, so the keys reach
+    the view after a palette click. Ctrl+Z then brings the box back for the steps that follow."""
     ui.press_tool_button("Select Object", buttons)
+    # As a user does: point at the box, and click once the view shows it hovered.
+    ui.pointer.move(*face)
+    ui.settle()
     ui.pointer.click(*face)
     ui.settle()
     ui.pointer.key("Delete")
     ui.pointer.move(area.right - 20, area.bottom - 20)
     ui.settle()
     deleted = ui.screenshot()
-    deleted.crop(program).save_png(os.path.join(out_dir, "deleted.png"))
+    deleted.save_png(os.path.join(out_dir, "deleted.png"))
     left = screen.count_new_lit_grey(before, deleted, region)
     checks.check(left < MIN_LIT_BOX_PIXELS // 4,
                  f"a palette click, a click on the box and the Delete key remove it "
                  f"({left} lit grey pixels left around the drag)")
+    ui.pointer.key("ctrl+z")
+    ui.settle()
+    back = screen.count_new_lit_grey(before, ui.screenshot(), region)
+    checks.check(back >= MIN_LIT_BOX_PIXELS,
+                 f"Ctrl+Z brings the deleted box back ({back} lit grey pixels around the drag)")
 
-    checks.check(run.answers("Main Window"), "the main window answers messages")
-    ui.choose_file_exit(main)
-    code = run.wait_for_exit(20)
-    checks.check(code == 0, f"File, Exit ends the program with exit code 0 (got {code})")
-    return checks.exit_code()
+
+def check_window_follows(checks, ui, main, box_region, lit, out_dir):
+    """Drags the main window by its caption; the view's picture, box included, moves with it."""
+    grip = (main.rect.left + main.rect.width // 2, main.rect.top + 10)
+    target = (grip[0] + MOVE_BY[0], grip[1] + MOVE_BY[1])
+    ui.pointer.drag([grip, target])
+    moved = wait_until(lambda: ui._moved(main.rect.left + MOVE_BY[0]), 10, interval_s=0.25)
+    if not checks.check(moved is not None, f"the main window was dragged by {MOVE_BY}"):
+        return main
+    ui.settle(1.0)
+    shot = ui.screenshot()
+    shot.save_png(os.path.join(out_dir, "moved.png"))
+    dx, dy = moved.rect.left - main.rect.left, moved.rect.top - main.rect.top
+    region = Rect(box_region.left + dx, box_region.top + dy, box_region.right + dx,
+                  box_region.bottom + dy)
+    lit_now = screen.count(shot, region, lambda p: screen.is_lit_grey(p, min_level=60))
+    checks.check(lit_now >= MIN_LIT_BOX_PIXELS,
+                 f"the box moved with the window: {lit_now} lit grey pixels at {region}")
+    view = ui.view_rect()
+    axes = screen.count(shot, view, screen.is_pure_axis_colour)
+    checks.check(axes >= MIN_AXIS_PIXELS, f"the axis lines moved with the view ({axes} pixels)")
+    return moved
+
+
+def extra_arguments(parser):
+    parser.add_argument("--mode", choices=MODES, required=True)
+    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
+    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
+    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
 
 
 def main():
-    args = harness.arguments(__doc__)
+    args = harness.arguments(__doc__, extra_arguments)
     checks = harness.Checks()
-    with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-smoke",
-                          watchdog_s=args.watchdog) as run:
-        ui = Modeller(run, Pointer(run.to_x))
-        try:
-            main_window = ui.wait_for_main_window()
-            checks.check(True, f'"Main Window" is shown at {main_window.rect}')
-            return run_smoke(checks, run, ui, main_window, args.out_dir)
-        except DesktopError as error:
-            checks.check(False, str(error))
-            harness.save_failure_screenshot(checks, run, args.out_dir)
-            return checks.exit_code()
+    run = ProgramOnScreen(args.run_script, args.build_dir, args.wine, args.wininfo, args.prefix,
+                          args.out_dir, args.mode)
+    try:
+        with run:
+            ui = Modeller(run, Pointer(run.to_x))
+            try:
+                run_smoke(checks, run, ui, args.out_dir)
+            except DesktopError as error:
+                checks.check(False, str(error))
+                harness.save_failure_screenshot(checks, run, args.out_dir)
+    except DesktopError as error:
+        checks.check(False, str(error))
+    checks.check(not run.leftovers,
+                 f"nothing the run started is left running ({', '.join(run.leftovers) or 'none'})")
+    if run.mode == "no-display":
+        said = run.said()
+        checks.check("No X display found" in said and "virtual display" in said,
+                     "the run script says it starts a virtual display")
+        shot = re.search(r"after the first frame: (\S+)", said)
+        checks.check(shot is not None and os.path.isfile(shot.group(1)),
+                     "the run script names its screenshot of the virtual display, and it is "
+                     f"there ({shot.group(1) if shot else 'no path'})")
+    checks.log(f"the run script's output: {run.log_path}")
+    return checks.exit_code()
 
 
 if __name__ == "__main__":
