@@ -1,8 +1,8 @@
 #include "render/LitCorners.h"
 
-#include "render/ViewVolume.h"
-
 #include <cstddef>
+
+#include "render/ViewVolume.h"
 
 static_assert(sizeof(Vector3) == 3 * sizeof(GLfloat), "positions and normals are packed floats");
 

@@ -8,9 +8,9 @@
 #include "geometry/RecordArray.h"
 #include "render/GL.h"
 
-// How the corners of a mesh's lit faces reach OpenGL. Every form gives OpenGL the same
-// corners, in the same order, with the same normal and position, and Mesa makes the same
-// triangles of them.
+// How the corners of a mesh's lit faces reach OpenGL. Every form that sends them gives OpenGL
+// the same corners, in the same order, with the same normal and position, and Mesa makes the
+// same triangles of them.
 enum class CornerPath
 {
     Immediate, // glNormal3f, glTexCoord2f, glVertex3f per corner between glBegin and glEnd
@@ -36,7 +36,7 @@ class CLitCorners
 {
 public:
     // Room for the corners of `faces` faces of `corners` corners each, the most one run holds.
-    // With SharedVertices the mesh's vertex arrays must be given to OpenGL first
+    // With shared vertices the mesh's vertex arrays must be given to OpenGL first
     // (CSharedVertexArrays).
     CLitCorners(GLenum primitive, CornerPath path, int32_t faces, int corners);
     CLitCorners(const CLitCorners&) = delete;
@@ -53,8 +53,8 @@ private:
     GLenum m_Primitive;
     CornerPath m_Path;
     std::vector<GLfloat> m_Values;    // Arrays: per corner, the layout of GL_T2F_N3F_V3F
-    std::vector<GLuint> m_Indices;    // SharedVertices
-    std::vector<GLuint> m_SplitQuads; // SharedVertices: the triangles of the quads
+    std::vector<GLuint> m_Indices;    // SharedVertices, SharedSplitQuads
+    std::vector<GLuint> m_SplitQuads; // SharedSplitQuads: the triangles of the quads
     GLsizei m_Corners = 0;
 };
 

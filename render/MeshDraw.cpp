@@ -257,7 +257,30 @@ void HighlightObject(CMesh& mesh, int tool)
     mesh.m_PickName.hovered = false;
 }
 
-void DrawMesh(CMesh& mesh, int tool, CornerPath path)
+// The forms of the whole drawing: every corner an immediate-mode call, every corner copied
+// into an array, or each mesh's lit faces as PictureCornerPaths chooses.
+enum class FaceForm
+{
+    Immediate,
+    CornerArrays,
+    Chosen,
+};
+
+LitFacePaths PathsFor(const CMesh& mesh, FaceForm form)
+{
+    switch (form)
+    {
+    case FaceForm::Immediate:
+        return {CornerPath::Immediate, CornerPath::Immediate};
+    case FaceForm::CornerArrays:
+        return {CornerPath::Arrays, CornerPath::Arrays};
+    case FaceForm::Chosen:
+        break;
+    }
+    return PictureCornerPaths(mesh);
+}
+
+void DrawMesh(CMesh& mesh, int tool, FaceForm form)
 {
     glPushMatrix();
     glMultMatrixd(mesh.m_Transform.Transposed().m);
@@ -273,9 +296,7 @@ void DrawMesh(CMesh& mesh, int tool, CornerPath path)
         glBindTexture(GL_TEXTURE_2D, material.texture);
     }
 
-    const LitFacePaths paths =
-        path == CornerPath::Immediate ? LitFacePaths{path, path} : PictureCornerPaths(mesh);
-    DrawLitFaces(mesh, tool, paths);
+    DrawLitFaces(mesh, tool, PathsFor(mesh, form));
     glDisable(GL_TEXTURE_2D);
 
     if (DrawsVertexMarkers(tool))
@@ -286,10 +307,10 @@ void DrawMesh(CMesh& mesh, int tool, CornerPath path)
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
     {
         CMesh* child = (*mesh.m_Children)[i];
-        if (path != CornerPath::Immediate)
+        if (form == FaceForm::Chosen)
             child->Draw(tool);
         else
-            DrawMesh(*child, tool, path);
+            DrawMesh(*child, tool, form);
     }
     glPopMatrix();
 }
@@ -298,10 +319,15 @@ void DrawMesh(CMesh& mesh, int tool, CornerPath path)
 
 void CMesh::Draw(int tool)
 {
-    DrawMesh(*this, tool, CornerPath::Arrays);
+    DrawMesh(*this, tool, FaceForm::Chosen);
 }
 
 void DrawMeshImmediately(CMesh& mesh, int tool)
 {
-    DrawMesh(mesh, tool, CornerPath::Immediate);
+    DrawMesh(mesh, tool, FaceForm::Immediate);
+}
+
+void DrawMeshCornerByCorner(CMesh& mesh, int tool)
+{
+    DrawMesh(mesh, tool, FaceForm::CornerArrays);
 }
