@@ -358,7 +358,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf(
-        "Modeller's frame under this machine's OpenGL, in three forms taking turns in "
+        "Modeller's frame under this machine's OpenGL, in four forms taking turns in "
         "bursts of %.2f s, %d of each:\n"
         "  plain          the whole scene drawn into the selection pass, every corner of the "
         "picture an immediate-mode call\n"
