@@ -617,3 +617,37 @@ TEST_F(FrameFormsTest, EveryKindOfEditShowsInTheNextFrame)
         EXPECT_EQ(DifferentPixels(after.pixels, plain.pixels), 0u) << edit.name;
     }
 }
+
+TEST_F(FrameFormsTest, AMeshOutsideTheViewStillShowsItsHandlesAndLosesItsHover)
+{
+    // A small sphere beyond the side of the view, selected in the Move tool: its lit faces
+    // are left out, but its handles (along +X and +Y, back towards the view) still show, and
+    // its hover flag is cleared.
+    view.RenderFrame(); // the default light and the camera's matrices
+    CSphere* sphere = nullptr;
+    for (float d = 2.0f; d < 60.0f && sphere == nullptr; d += 0.25f)
+    {
+        auto* candidate = new CSphere(-d, -d, 0, 0.3f);
+        const bool handleShows = InsideViewport(PixelOf({-d + 1.5f, -d, 0.0f}));
+        if (handleShows && Paths(*candidate) == Paths(CornerPath::Culled, CornerPath::Culled))
+            sphere = candidate;
+        else
+            delete candidate;
+    }
+    ASSERT_NE(sphere, nullptr);
+    sphere->AssignPickNames(view.m_Meshes->Add(sphere), false);
+    view.m_Tool = ToolMove;
+
+    std::vector<FrameOutcome> frames;
+    for (bool selected : {false, true})
+        for (bool plainly : {true, false})
+        {
+            sphere->m_PickName.selected = selected;
+            sphere->m_PickName.hovered = true;
+            frames.push_back(FrameWith(view, plainly));
+            EXPECT_TRUE(frames.back().hoverFlags.empty()) << selected << plainly;
+        }
+    EXPECT_EQ(DifferentPixels(frames[1].pixels, frames[0].pixels), 0u);  // hovered
+    EXPECT_EQ(DifferentPixels(frames[3].pixels, frames[2].pixels), 0u);  // selected
+    EXPECT_GT(DifferentPixels(frames[3].pixels, frames[1].pixels), 10u); // the handles
+}
