@@ -22,6 +22,15 @@ enum Axis
 // The one kind of scene object: triangles and quads sharing vertices by index, a transform, a
 // material, pick identities and child meshes drawn in its frame. Boxes, spheres and lights
 // derive from it.
+//
+// The members are public and written from many places: the editing operations, the handle
+// drags, extrusion, texture loading, whole arrays swapped in for others. So nothing derived
+// from them outlives the frame that derived it: the picture and the selection pass read the
+// records afresh every frame (OpenGL's vertex arrays point into them only during a draw), and
+// bounds, view-volume tests and index lists are worked out again each time. A writer owes no
+// one a notice, and its change shows in the next frame. Whoever keeps anything of a mesh
+// from one frame to the next must keep that so for every writer, including one that frees
+// an array and gets another at the same address.
 class CMesh
 {
 public:

@@ -1,9 +1,10 @@
-#include <vector>
+#include <optional>
 
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
 #include "render/GL.h"
 #include "render/Handles.h"
+#include "render/LitCorners.h"
 #include "render/MeshDrawing.h"
 
 // The drawing of a mesh: its lit, optionally textured faces, then the selection feedback on
@@ -11,10 +12,13 @@
 // transform. The exact colours of handles and arrows are read back by the transform tools.
 //
 // The lit faces are the bulk of every frame, three calls per corner. Each run of them between
-// two highlights goes to OpenGL as one vertex array holding the corners that run would send,
-// in the same order and with the same normal, texture pair and position, drawn as the same
-// primitive: the picture is the same, and the calls are two orders of magnitude fewer. Every
-// frame builds the arrays afresh from the mesh; nothing is kept between frames.
+// two highlights goes to OpenGL as one array draw of the corners that run would send, in the
+// same order and with the same normal and position, as the same primitive: the picture is the
+// same, and the calls are two orders of magnitude fewer. Untextured, where a corner's texture
+// pair changes no pixel, the corners are indices into the mesh's own vertex records, so that
+// OpenGL transforms and lights each vertex once rather than once per face around it; textured,
+// each corner is copied with its face's texture pair. Nothing is kept between frames: every
+// draw reads the mesh as it is now, so every edit shows in the next frame.
 
 namespace
 {
@@ -69,80 +73,6 @@ void Position(const Vector3& p)
 {
     glVertex3f(p.x, p.y, p.z);
 }
-
-enum class CornerPath
-{
-    Immediate, // glNormal3f, glTexCoord2f, glVertex3f between glBegin and glEnd
-    Arrays,    // the same values, collected and drawn with glDrawArrays
-};
-
-// One run of lit corners of a filled primitive: what one glBegin/glEnd pair would hold.
-class CLitCorners
-{
-public:
-    // Room for the corners of `faces` faces of `corners` corners each, the most one run holds.
-    CLitCorners(GLenum primitive, CornerPath path, int32_t faces, int corners)
-        : m_Primitive(primitive), m_Path(path)
-    {
-        if (m_Path == CornerPath::Arrays && faces > 0)
-            m_Values.resize(size_t(faces) * size_t(corners) * kValuesPerCorner);
-    }
-    CLitCorners(const CLitCorners&) = delete;
-    CLitCorners& operator=(const CLitCorners&) = delete;
-
-    void Begin()
-    {
-        if (m_Path == CornerPath::Immediate)
-            glBegin(m_Primitive);
-        m_Corners = 0;
-    }
-
-    // Vertex normal, the face's own texture pair, position.
-    void Add(const Vertex& vertex, const TexCoord& tex)
-    {
-        if (m_Path == CornerPath::Immediate)
-        {
-            Normal(vertex.normal);
-            glTexCoord2f(tex.s, tex.t);
-            Position(vertex.pos);
-            return;
-        }
-        // The layout of GL_T2F_N3F_V3F.
-        GLfloat* values = &m_Values[size_t(m_Corners++) * kValuesPerCorner];
-        values[0] = tex.s;
-        values[1] = tex.t;
-        values[2] = vertex.normal.x;
-        values[3] = vertex.normal.y;
-        values[4] = vertex.normal.z;
-        values[5] = vertex.pos.x;
-        values[6] = vertex.pos.y;
-        values[7] = vertex.pos.z;
-    }
-
-    void End()
-    {
-        if (m_Path == CornerPath::Immediate)
-        {
-            glEnd();
-            return;
-        }
-        if (m_Corners == 0)
-            return; // an empty glBegin/glEnd draws nothing either
-        glInterleavedArrays(GL_T2F_N3F_V3F, 0, m_Values.data());
-        glDrawArrays(m_Primitive, 0, m_Corners);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-    }
-
-private:
-    static constexpr size_t kValuesPerCorner = 8;
-
-    GLenum m_Primitive;
-    CornerPath m_Path;
-    std::vector<GLfloat> m_Values;
-    GLsizei m_Corners = 0;
-};
 
 void BeginOutline(const PickName& pick)
 {
@@ -221,7 +151,7 @@ void DrawTriangles(TriangleArray& triangles, const Vertex* vertices, const Mater
     {
         Triangle& triangle = triangles.items[j];
         for (int k = 0; k < 3; ++k)
-            lit.Add(vertices[triangle.v[k]], triangle.tex[k]);
+            lit.Add(vertices, triangle.v[k], triangle.tex[k]);
         if (IsHighlighted(triangle.pick))
         {
             lit.End();
@@ -241,7 +171,7 @@ void DrawQuads(QuadArray& quads, const Vertex* vertices, const Material& materia
     {
         Quad& quad = quads.items[k];
         for (int c = 0; c < 4; ++c)
-            lit.Add(vertices[quad.v[c]], quad.tex[c]);
+            lit.Add(vertices, quad.v[c], quad.tex[c]);
         if (IsHighlighted(quad.pick))
         {
             lit.End();
@@ -250,6 +180,16 @@ void DrawQuads(QuadArray& quads, const Vertex* vertices, const Material& materia
         }
     }
     lit.End();
+}
+
+void DrawLitFaces(CMesh& mesh, int tool, const LitFacePaths& paths)
+{
+    const Vertex* vertices = mesh.m_Vertices->items;
+    std::optional<CSharedVertexArrays> shared;
+    if (paths.triangles == CornerPath::SharedVertices)
+        shared.emplace(*mesh.m_Vertices);
+    DrawTriangles(*mesh.m_Triangles, vertices, mesh.m_Material, tool, paths.triangles);
+    DrawQuads(*mesh.m_Quads, vertices, mesh.m_Material, tool, paths.quads);
 }
 
 void DrawVertexMarkers(VertexArray& vertices, int tool)
@@ -317,7 +257,30 @@ void HighlightObject(CMesh& mesh, int tool)
     mesh.m_PickName.hovered = false;
 }
 
-void DrawMesh(CMesh& mesh, int tool, CornerPath path)
+// The forms of the whole drawing: every corner an immediate-mode call, every corner copied
+// into an array, or each mesh's lit faces as PictureCornerPaths chooses.
+enum class FaceForm
+{
+    Immediate,
+    CornerArrays,
+    Chosen,
+};
+
+LitFacePaths PathsFor(const CMesh& mesh, FaceForm form)
+{
+    switch (form)
+    {
+    case FaceForm::Immediate:
+        return {CornerPath::Immediate, CornerPath::Immediate};
+    case FaceForm::CornerArrays:
+        return {CornerPath::Arrays, CornerPath::Arrays};
+    case FaceForm::Chosen:
+        break;
+    }
+    return PictureCornerPaths(mesh);
+}
+
+void DrawMesh(CMesh& mesh, int tool, FaceForm form)
 {
     glPushMatrix();
     glMultMatrixd(mesh.m_Transform.Transposed().m);
@@ -333,9 +296,7 @@ void DrawMesh(CMesh& mesh, int tool, CornerPath path)
         glBindTexture(GL_TEXTURE_2D, material.texture);
     }
 
-    const Vertex* vertices = mesh.m_Vertices->items;
-    DrawTriangles(*mesh.m_Triangles, vertices, material, tool, path);
-    DrawQuads(*mesh.m_Quads, vertices, material, tool, path);
+    DrawLitFaces(mesh, tool, PathsFor(mesh, form));
     glDisable(GL_TEXTURE_2D);
 
     if (DrawsVertexMarkers(tool))
@@ -346,10 +307,10 @@ void DrawMesh(CMesh& mesh, int tool, CornerPath path)
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
     {
         CMesh* child = (*mesh.m_Children)[i];
-        if (path == CornerPath::Arrays)
+        if (form == FaceForm::Chosen)
             child->Draw(tool);
         else
-            DrawMesh(*child, tool, path);
+            DrawMesh(*child, tool, form);
     }
     glPopMatrix();
 }
@@ -358,10 +319,15 @@ void DrawMesh(CMesh& mesh, int tool, CornerPath path)
 
 void CMesh::Draw(int tool)
 {
-    DrawMesh(*this, tool, CornerPath::Arrays);
+    DrawMesh(*this, tool, FaceForm::Chosen);
 }
 
 void DrawMeshImmediately(CMesh& mesh, int tool)
 {
-    DrawMesh(mesh, tool, CornerPath::Immediate);
+    DrawMesh(mesh, tool, FaceForm::Immediate);
+}
+
+void DrawMeshCornerByCorner(CMesh& mesh, int tool)
+{
+    DrawMesh(mesh, tool, FaceForm::CornerArrays);
 }

@@ -217,10 +217,12 @@ void CSceneView::DrawMeshes(bool forPick)
 
 void CSceneView::DrawMesh(CMesh& mesh, int tool)
 {
-    if (m_FaceArrays)
-        mesh.Draw(tool);
-    else
+    if (!m_FaceArrays)
         DrawMeshImmediately(mesh, tool);
+    else if (!m_SharedVertices)
+        DrawMeshCornerByCorner(mesh, tool);
+    else
+        mesh.Draw(tool);
 }
 
 void CSceneView::DrawGrid()

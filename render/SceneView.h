@@ -91,6 +91,9 @@ public:
     bool m_PickCulling = true; // the selection pass leaves out what cannot reach the cursor
     bool m_FaceArrays = true;  // the lit faces go as vertex arrays (CMesh::Draw), not as
                                // immediate-mode calls per corner (DrawMeshImmediately)
+    // With m_FaceArrays: the arrays share vertices between faces, and a mesh outside the view
+    // sends none (CMesh::Draw), rather than every corner copied (DrawMeshCornerByCorner).
+    bool m_SharedVertices = true;
 
 private:
     bool CursorInsideClientArea(const CursorPosition& cursor) const;

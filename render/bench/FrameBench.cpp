@@ -9,9 +9,10 @@
 // read-backs) at 800 x 600 on Mesa's offscreen driver, for lattices of spheres of radius 1
 // under the cursor, in each tool, in three forms run side by side in one process: form 0 the
 // plain frame (the whole scene drawn into the selection pass, every corner of the picture an
-// immediate-mode call), form 1 with the culled selection pass, form 2 the program's (culled
-// pass, lit faces as vertex arrays). Then the mouse-move step of a polygon Move drag on a
-// 20,000-face mesh.
+// immediate-mode call), form 1 with the culled selection pass, form 2 with every corner of
+// the lit faces copied into vertex arrays too, form 3 the program's (culled pass, lit faces
+// as shared vertices, nothing of meshes outside the view). Then the mouse-move step of a polygon
+// Move drag on a 20,000-face mesh.
 
 namespace
 {
@@ -43,6 +44,7 @@ void WholeFrame(benchmark::State& state)
     view.m_Tool = tool;
     view.m_PickCulling = form >= 1;
     view.m_FaceArrays = form >= 2;
+    view.m_SharedVertices = form >= 3;
     view.RenderFrame(); // the first frame adds the default light
     for (auto _ : state)
         view.RenderFrame();
@@ -74,7 +76,7 @@ BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(WholeFrame)
     ->ArgNames({"form", "spheres", "tool"})
-    ->ArgsProduct({{0, 1, 2}, {1, 10, 100, 1000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 10, 100, 1000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime(); // Mesa rasterises on worker threads
 

@@ -78,23 +78,26 @@ void Burst(CApp& app, double seconds, double& totalMs, int& totalFrames)
     totalFrames += frames;
 }
 
-// The frame's forms: the plain one, the culled selection pass alone, and the program's.
+// The frame's forms: the plain one, the culled selection pass alone, that with every corner
+// of the picture copied into arrays, and the program's.
 struct FrameForm
 {
     const char* name;
-    bool pickCulling, faceArrays;
+    bool pickCulling, faceArrays, sharedVertices;
 };
 constexpr FrameForm kForms[] = {
-    {"plain", false, false},
-    {"culled pick", true, false},
-    {"program", true, true},
+    {"plain", false, false, false},
+    {"culled pick", true, false, false},
+    {"corner arrays", true, true, false},
+    {"program", true, true, true},
 };
-constexpr int kFormCount = 3;
+constexpr int kFormCount = 4;
 
 void UseForm(CGLView& view, const FrameForm& form)
 {
     view.m_PickCulling = form.pickCulling;
     view.m_FaceArrays = form.faceArrays;
+    view.m_SharedVertices = form.sharedVertices;
 }
 
 struct FormTimes
@@ -131,7 +134,8 @@ void PrintComparison(const char* label, const FormTimes& t)
     std::printf("%-16s", label);
     for (double ms : t.ms)
         std::printf(" %8.2f %6.1f", ms, 1000.0 / ms);
-    std::printf(" %7.2fx\n", t.ms[0] / t.ms[kFormCount - 1]);
+    std::printf(" %7.2fx %7.2fx\n", t.ms[0] / t.ms[kFormCount - 1],
+                t.ms[kFormCount - 2] / t.ms[kFormCount - 1]);
 }
 
 void PrintHeader(const char* first)
@@ -139,10 +143,10 @@ void PrintHeader(const char* first)
     std::printf("%-16s", first);
     for (const FrameForm& form : kForms)
         std::printf(" %15s", form.name);
-    std::printf(" %8s\n%-16s", "ratio", "");
+    std::printf(" %8s %8s\n%-16s", "ratio", "ratio", "");
     for (int f = 0; f < kFormCount; ++f)
         std::printf(" %8s %6s", "ms", "fps");
-    std::printf(" %8s\n", "plain/");
+    std::printf(" %8s %8s\n", "plain/", "corner/");
 }
 
 // Makes the view's client area 800 x 600 and puts the cursor on its centre.
@@ -353,14 +357,18 @@ int main(int argc, char** argv)
         std::printf("The view could not be made %d x %d\n", kViewWidth, kViewHeight);
         return 1;
     }
-    std::printf("Modeller's frame under this machine's OpenGL, in three forms taking turns in "
-                "bursts of %.2f s, %d of each:\n"
-                "  plain        the whole scene drawn into the selection pass, every corner of the "
-                "picture an immediate-mode call\n"
-                "  culled pick  the selection pass leaves out what cannot reach the cursor's "
-                "pixel\n"
-                "  program      that, and the lit faces of the picture sent as vertex arrays\n",
-                seconds, kRounds);
+    std::printf(
+        "Modeller's frame under this machine's OpenGL, in four forms taking turns in "
+        "bursts of %.2f s, %d of each:\n"
+        "  plain          the whole scene drawn into the selection pass, every corner of the "
+        "picture an immediate-mode call\n"
+        "  culled pick    the selection pass leaves out what cannot reach the cursor's "
+        "pixel\n"
+        "  corner arrays  that, and every corner of the picture's lit faces copied into "
+        "vertex arrays\n"
+        "  program        the culled pick, and the lit faces sent as shared vertices, "
+        "nothing of meshes outside the view\n",
+        seconds, kRounds);
     FrameRates(app, seconds, counts);
     DragStep(app, seconds);
     return 0;

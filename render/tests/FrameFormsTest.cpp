@@ -7,6 +7,7 @@
 #include "geometry/Box.h"
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
+#include "render/LitCorners.h"
 #include "render/MeshDrawing.h"
 #include "render/tests/RandomScene.h"
 #include "render/tests/TestSceneView.h"
@@ -124,13 +125,15 @@ protected:
 
 TEST_F(FrameFormsTest, FramesAreTheSameToThePixel)
 {
-    constexpr int kScenes = 8;
+    constexpr int kScenes = 16;
     for (int s = 0; s < kScenes; ++s)
     {
         const uint32_t seed = uint32_t(5000 + s);
+        // A texture of each scene's own: a scene view releases the textures of its meshes.
+        const CTestTexture sceneTexture;
         TestSceneView scene;
         scene.Resize(kWidth, kHeight);
-        CRandomScene random(seed, texture.m_Name);
+        CRandomScene random(seed, sceneTexture.m_Name);
         random.Build(scene);
         scene.RenderFrame(); // the default light, and the camera for the cursors
         PickName* selected = nullptr;
@@ -306,4 +309,349 @@ TEST_F(FrameFormsTest, InTheSelectionPassVertexArraysHitAsTheImmediateCallsDo)
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     EXPECT_GT(hit, 200); // most of the grid lies on the sphere
+}
+
+namespace
+{
+
+// The paths as the mesh's drawing finds them, inside its transform.
+std::string Paths(const CMesh& mesh)
+{
+    glPushMatrix();
+    glMultMatrixd(mesh.m_Transform.Transposed().m);
+    const LitFacePaths paths = PictureCornerPaths(mesh);
+    glPopMatrix();
+    std::ostringstream text;
+    text << int(paths.triangles) << " " << int(paths.quads);
+    return text.str();
+}
+
+std::string Paths(CornerPath triangles, CornerPath quads)
+{
+    return std::to_string(int(triangles)) + " " + std::to_string(int(quads));
+}
+
+} // namespace
+
+TEST_F(FrameFormsTest, VerticesAreSharedOnlyWhereTheyDrawTheSame)
+{
+    // The frame comparisons exercise the shared vertices only if the drawing takes them.
+    const std::string shared = Paths(CornerPath::SharedVertices, CornerPath::SharedVertices);
+    const std::string split = Paths(CornerPath::SharedVertices, CornerPath::SharedSplitQuads);
+    const std::string trianglesOnly = Paths(CornerPath::SharedVertices, CornerPath::Arrays);
+    const std::string corners = Paths(CornerPath::Arrays, CornerPath::Arrays);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    view.m_Camera.ApplyView();
+    CSphere sphere(0, 0, 1, 2.0f, 8, 6);
+    EXPECT_EQ(Paths(sphere), split);
+
+    glShadeModel(GL_FLAT);
+    EXPECT_EQ(Paths(sphere), shared);
+    glShadeModel(GL_SMOOTH);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    EXPECT_EQ(Paths(sphere), shared);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+    // Reaching out of the view: clipped quads are split along b-d. Behind the eye: clipped
+    // away whole.
+    const std::string culled = Paths(CornerPath::Culled, CornerPath::Culled);
+    CBox across(-40, 0, 0, 60, 1, 1);
+    EXPECT_EQ(Paths(across), trianglesOnly);
+    const Vector3 behind = view.m_Camera.m_Eye * 3.0;
+    CSphere away(behind.x, behind.y, behind.z, 2.0f, 8, 6);
+    EXPECT_EQ(Paths(away), culled);
+    away.m_Material.texture = texture.m_Name;
+    EXPECT_EQ(Paths(away), culled);
+
+    sphere.m_Material.texture = texture.m_Name;
+    EXPECT_EQ(Paths(sphere), corners);
+    sphere.m_Material.texture = 0;
+    glEnable(GL_TEXTURE_2D); // left on by whoever drew before
+    EXPECT_EQ(Paths(sphere), corners);
+    glDisable(GL_TEXTURE_2D);
+
+    // The selection pass splits quads its own way.
+    GLuint buffer[16];
+    glSelectBuffer(16, buffer);
+    glRenderMode(GL_SELECT);
+    EXPECT_EQ(Paths(sphere), corners);
+    glRenderMode(GL_RENDER);
+
+    // A corner beyond the vertex records: OpenGL must not be pointed past them.
+    for (int32_t bad : {sphere.m_Vertices->count, -1})
+    {
+        const int32_t kept = sphere.m_Quads->items[3].v[2];
+        sphere.m_Quads->items[3].v[2] = bad;
+        EXPECT_EQ(Paths(sphere), corners) << bad;
+        sphere.m_Quads->items[3].v[2] = kept;
+    }
+    EXPECT_EQ(Paths(sphere), split);
+}
+
+TEST_F(FrameFormsTest, UntexturedMeshUnderAnEnabledTextureDrawsAsTheImmediateCallsDo)
+{
+    // Whoever drew before left texturing on with a texture bound: then the texture pairs of
+    // an untextured mesh's corners show.
+    CSphere sphere(0, 0, 1, 2.5f, 9, 7);
+    sphere.AssignPickNames(0, false);
+    std::vector<uint16_t> frames[2];
+    for (bool arrays : {false, true})
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        view.m_Camera.ApplyView();
+        glBindTexture(GL_TEXTURE_2D, texture.m_Name);
+        glEnable(GL_TEXTURE_2D);
+        if (arrays)
+            sphere.Draw(ToolSelectObject);
+        else
+            DrawMeshImmediately(sphere, ToolSelectObject);
+        frames[arrays] = ReadFrame();
+    }
+    EXPECT_EQ(DifferentPixels(frames[true], frames[false]), 0u);
+    EXPECT_GT(DifferentPixels(frames[true], std::vector<uint16_t>(frames[true].size())),
+              size_t(kWidth * kHeight / 50));
+}
+
+namespace
+{
+
+// The meshes of the edit scene: an untextured box with a child, a textured sphere, an
+// untextured sphere.
+struct EditScene
+{
+    CMesh* box;
+    CMesh* textured;
+    CMesh* sphere;
+};
+
+EditScene BuildEditScene(CSceneView& view, GLuint texture)
+{
+    EditScene scene = {new CBox(-4, -3, 0, 2, 3, 1.5f), new CSphere(1, 0, 1, 2.5f, 9, 7),
+                       new CSphere(-1, 4, 0, 1.5f, 8, 6)};
+    scene.box->AddChild(new CBox(0, 0, 2, 1, 1, 1));
+    scene.textured->m_Material.texture = texture;
+    for (CMesh* mesh : {scene.box, scene.textured, scene.sphere})
+        mesh->AssignPickNames(view.m_Meshes->Add(mesh), false);
+    return scene;
+}
+
+// The vertex of a translated mesh nearest the default camera's eye: its edits show.
+int32_t NearestTheEye(const CMesh& mesh)
+{
+    const Vector3 eye = CCamera().m_Eye;
+    const Vector3 offset = {float(mesh.m_Transform.m[3]), float(mesh.m_Transform.m[7]),
+                            float(mesh.m_Transform.m[11])};
+    int32_t nearest = 0;
+    float best = 0;
+    for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
+    {
+        const Vector3 d = mesh.m_Vertices->items[i].pos + offset - eye;
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (i == 0 || distance < best)
+            best = distance, nearest = i;
+    }
+    return nearest;
+}
+
+// The first face of the array with a corner on that vertex.
+template <class Face> int32_t FaceOn(const RecordArray<Face>& faces, int32_t vertex)
+{
+    for (int32_t j = 0; j < faces.count; ++j)
+        for (int32_t corner : faces.items[j].v)
+            if (corner == vertex)
+                return j;
+    return 0;
+}
+
+void Renormal(CMesh& mesh)
+{
+    mesh.ComputeFaceNormals();
+    mesh.ComputeVertexNormals();
+}
+
+// A new array of the same records, moved: what restoring a snapshot of the mesh does. The old
+// storage goes first, so that the new one may well take its address.
+void ReplaceVertices(CMesh& mesh, float dz)
+{
+    std::vector<Vertex> records(mesh.m_Vertices->items,
+                                mesh.m_Vertices->items + mesh.m_Vertices->count);
+    mesh.m_Vertices.reset();
+    mesh.m_Vertices = std::make_unique<VertexArray>();
+    for (Vertex vertex : records)
+    {
+        vertex.pos.z += dz;
+        mesh.m_Vertices->Add(vertex);
+    }
+    Renormal(mesh);
+}
+
+void ReplaceQuadsByTheFirst(CMesh& mesh, int32_t kept)
+{
+    std::vector<Quad> records(mesh.m_Quads->items, mesh.m_Quads->items + kept);
+    mesh.m_Quads.reset();
+    mesh.m_Quads = std::make_unique<QuadArray>();
+    for (const Quad& quad : records)
+        mesh.m_Quads->Add(quad);
+}
+
+struct Edit
+{
+    const char* name;
+    void (*apply)(CSceneView& view, const EditScene& scene, GLuint texture);
+};
+
+const Edit kEdits[] = {
+    {"vertex moved",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.sphere->MoveVertex(NearestTheEye(*s.sphere), 0.0f, 0.0f, 0.8f);
+         Renormal(*s.sphere);
+     }},
+    {"triangle moved",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.sphere->MoveTriangle(0, 0.5f, 0.0f, 0.6f);
+         Renormal(*s.sphere);
+     }},
+    {"quad moved",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.box->MoveQuad(2, 0.0f, -0.7f, 0.4f);
+         Renormal(*s.box);
+     }},
+    {"quad pushed",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.box->PushQuad(4, 0.8f);
+         Renormal(*s.box);
+     }},
+    {"triangle pushed",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.sphere->PushTriangle(3, 0.8f);
+         Renormal(*s.sphere);
+     }},
+    {"quad removed", [](CSceneView&, const EditScene& s, GLuint) { s.box->RemoveQuad(4); }},
+    {"triangles removed",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         while (s.sphere->m_Triangles->count > 0)
+             s.sphere->RemoveTriangle(0);
+     }},
+    {"quad extruded",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.sphere->ExtrudeQuad(12);
+         s.sphere->PushQuad(12, 0.7f);
+         Renormal(*s.sphere);
+     }},
+    {"triangle extruded",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         s.sphere->ExtrudeTriangle(1);
+         s.sphere->PushTriangle(1, 0.7f);
+         Renormal(*s.sphere);
+     }},
+    {"position written",
+     [](CSceneView&, const EditScene& s, GLuint) { s.box->m_Vertices->items[1].pos.x -= 1.0f; }},
+    {"normal written",
+     [](CSceneView&, const EditScene& s, GLuint) {
+         s.sphere->m_Vertices->items[20].normal = {1.0f, 0.0f, 0.0f};
+     }},
+    {"corner written",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         Quad& quad = s.box->m_Quads->items[FaceOn(*s.box->m_Quads, NearestTheEye(*s.box))];
+         quad.v[1] = quad.v[3];
+     }},
+    {"vertices replaced",
+     [](CSceneView&, const EditScene& s, GLuint) { ReplaceVertices(*s.sphere, 0.6f); }},
+    {"quads replaced",
+     [](CSceneView&, const EditScene& s, GLuint) { ReplaceQuadsByTheFirst(*s.sphere, 20); }},
+    {"colour changed",
+     [](CSceneView&, const EditScene& s, GLuint) { s.sphere->m_Material.diffuse[1] = 0.05f; }},
+    {"texture put on", [](CSceneView&, const EditScene& s, GLuint texture)
+     { s.sphere->m_Material.texture = texture; }},
+    {"texture taken off",
+     [](CSceneView&, const EditScene& s, GLuint) { s.textured->m_Material.texture = 0; }},
+    {"texture pairs changed",
+     [](CSceneView&, const EditScene& s, GLuint)
+     {
+         for (int32_t k = 0; k < s.textured->m_Quads->count; ++k)
+             for (TexCoord& tex : s.textured->m_Quads->items[k].tex)
+                 tex.s += 0.5f;
+     }},
+    {"object moved", [](CSceneView&, const EditScene& s, GLuint) { s.sphere->Move(0.5, 0, 0); }},
+    {"object turned",
+     [](CSceneView&, const EditScene& s, GLuint) { s.box->RotateObject(AxisZ, 0.3); }},
+    {"object scaled",
+     [](CSceneView&, const EditScene& s, GLuint) { s.textured->ScaleObject(0.7, 1, 1); }},
+    {"child added", [](CSceneView&, const EditScene& s, GLuint)
+     { s.sphere->AddChild(new CBox(0, 0, 1, 1, 1, 1)); }},
+    {"child removed",
+     [](CSceneView&, const EditScene& s, GLuint) { delete s.box->m_Children->RemoveAt(0); }},
+    {"object removed",
+     [](CSceneView& view, const EditScene&, GLuint) { delete view.m_Meshes->RemoveAt(2); }},
+};
+
+} // namespace
+
+TEST_F(FrameFormsTest, EveryKindOfEditShowsInTheNextFrame)
+{
+    // Nothing the drawing derives from a mesh may outlive an edit, whoever writes the records.
+    for (const Edit& edit : kEdits)
+    {
+        // A texture of each scene's own: a scene view releases the textures of its meshes.
+        const CTestTexture sceneTexture;
+        TestSceneView scene;
+        scene.Resize(kWidth, kHeight);
+        const EditScene meshes = BuildEditScene(scene, sceneTexture.m_Name);
+        scene.RenderFrame(); // the default light
+        const FrameOutcome before = FrameWith(scene, false);
+        edit.apply(scene, meshes, sceneTexture.m_Name);
+        const FrameOutcome after = FrameWith(scene, false);
+        const FrameOutcome plain = FrameWith(scene, true);
+        EXPECT_GT(DifferentPixels(after.pixels, before.pixels), 0u) << edit.name;
+        EXPECT_EQ(DifferentPixels(after.pixels, plain.pixels), 0u) << edit.name;
+    }
+}
+
+TEST_F(FrameFormsTest, AMeshOutsideTheViewStillShowsItsHandlesAndLosesItsHover)
+{
+    // A small sphere beyond the side of the view, selected in the Move tool: its lit faces
+    // are left out, but its handles (along +X and +Y, back towards the view) still show, and
+    // its hover flag is cleared.
+    view.RenderFrame(); // the default light and the camera's matrices
+    CSphere* sphere = nullptr;
+    for (float d = 2.0f; d < 60.0f && sphere == nullptr; d += 0.25f)
+    {
+        auto* candidate = new CSphere(-d, -d, 0, 0.3f);
+        const bool handleShows = InsideViewport(PixelOf({-d + 1.5f, -d, 0.0f}));
+        if (handleShows && Paths(*candidate) == Paths(CornerPath::Culled, CornerPath::Culled))
+            sphere = candidate;
+        else
+            delete candidate;
+    }
+    ASSERT_NE(sphere, nullptr);
+    sphere->AssignPickNames(view.m_Meshes->Add(sphere), false);
+    view.m_Tool = ToolMove;
+
+    std::vector<FrameOutcome> frames;
+    for (bool selected : {false, true})
+        for (bool plainly : {true, false})
+        {
+            sphere->m_PickName.selected = selected;
+            sphere->m_PickName.hovered = true;
+            frames.push_back(FrameWith(view, plainly));
+            EXPECT_TRUE(frames.back().hoverFlags.empty()) << selected << plainly;
+        }
+    EXPECT_EQ(DifferentPixels(frames[1].pixels, frames[0].pixels), 0u);  // hovered
+    EXPECT_EQ(DifferentPixels(frames[3].pixels, frames[2].pixels), 0u);  // selected
+    EXPECT_GT(DifferentPixels(frames[3].pixels, frames[1].pixels), 10u); // the handles
 }

@@ -65,6 +65,27 @@ CMesh* Add(CGLView& view, CMesh* mesh)
     return mesh;
 }
 
+// A 2 x 2 texture of four colours, nearest filtered, so that texture coordinates show.
+class CTestTexture
+{
+public:
+    CTestTexture()
+    {
+        glGenTextures(1, &m_Name);
+        glBindTexture(GL_TEXTURE_2D, m_Name);
+        const GLubyte texels[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    ~CTestTexture() { glDeleteTextures(1, &m_Name); }
+    CTestTexture(const CTestTexture&) = delete;
+    CTestTexture& operator=(const CTestTexture&) = delete;
+
+    GLuint m_Name = 0;
+};
+
 } // namespace
 
 TEST(ProgramFrame, PlainAndProgramFramesAreTheSameToTheByte)
@@ -80,7 +101,11 @@ TEST(ProgramFrame, PlainAndProgramFramesAreTheSameToTheByte)
     Add(view, new CSphere(2, 1, 1, 1.5f));
     CMesh* turned = Add(view, new CBox(-1, 3, 0, 3, 1, 1));
     turned->RotateObject(AxisZ, 0.5);
+    Add(view, new CBox(-40, 6, 0, 60, 1, 1)); // reaches out of the view: its quads are clipped
+    CMesh* textured = Add(view, new CSphere(-2, 2, 2, 1.2f));
     app.m_MainFrame.OnIdle(); // the default light, and the camera for what follows
+    const CTestTexture texture;
+    textured->m_Material.texture = texture.m_Name;
     view.SetSelection(&box->m_Quads->items[2].pick);
 
     const int w = view.m_ClientWidth, h = view.m_ClientHeight;
@@ -92,34 +117,38 @@ TEST(ProgramFrame, PlainAndProgramFramesAreTheSameToTheByte)
         ClientToScreen(view.m_hWnd, &screen);
         SetCursorPos(screen.x, screen.y);
         PumpMessages();
-        for (bool wireframe : {false, true})
-            for (int tool = ToolSelectObject; tool <= ToolScale; ++tool)
-            {
-                view.SetToolKeepingPhase(tool);
-                view.m_Wireframe = wireframe;
-                // Another program on the display may move the pointer: compare only frames
-                // drawn with it in one place.
-                for (int attempt = 0; attempt < 3; ++attempt)
+        for (GLenum shading : {GLenum(GL_SMOOTH), GLenum(GL_FLAT)})
+            for (bool wireframe : {false, true})
+                for (int tool = ToolSelectObject; tool <= ToolScale; ++tool)
                 {
-                    const POINT before = Cursor();
-                    app.m_MainFrame.OnIdle(); // leaves this tool's polygon mode and camera
-                    const Frame plain = DrawFrame(app, true);
-                    const Frame drawn = DrawFrame(app, false);
-                    const POINT after = Cursor();
-                    if (before.x != after.x || before.y != after.y)
-                        continue;
-                    SCOPED_TRACE(testing::Message()
-                                 << "tool " << tool << (wireframe ? ", wireframe" : "")
-                                 << ", cursor (" << client.x << ", " << client.y << ")");
-                    EXPECT_TRUE(drawn.pixels == plain.pixels);
-                    EXPECT_GT(LitBytes(drawn.pixels), drawn.pixels.size() / 50);
-                    EXPECT_EQ(drawn.hovered, plain.hovered);
-                    for (int c = 0; c < 3; ++c)
-                        EXPECT_EQ(drawn.cursorColour[c], plain.cursorColour[c]);
-                    ++compared;
-                    break;
+                    view.SetToolKeepingPhase(tool);
+                    view.m_Wireframe = wireframe;
+                    view.m_ShadeModel = shading;
+                    // Another program on the display may move the pointer: compare only frames
+                    // drawn with it in one place.
+                    for (int attempt = 0; attempt < 3; ++attempt)
+                    {
+                        const POINT before = Cursor();
+                        app.m_MainFrame.OnIdle(); // leaves this tool's polygon mode and camera
+                        const Frame plain = DrawFrame(app, true);
+                        const Frame drawn = DrawFrame(app, false);
+                        const POINT after = Cursor();
+                        if (before.x != after.x || before.y != after.y)
+                            continue;
+                        SCOPED_TRACE(testing::Message()
+                                     << "tool " << tool << (wireframe ? ", wireframe" : "")
+                                     << (shading == GL_FLAT ? ", flat" : "") << ", cursor ("
+                                     << client.x << ", " << client.y << ")");
+                        EXPECT_TRUE(drawn.pixels == plain.pixels);
+                        EXPECT_GT(LitBytes(drawn.pixels), drawn.pixels.size() / 50);
+                        EXPECT_EQ(drawn.hovered, plain.hovered);
+                        for (int c = 0; c < 3; ++c)
+                            EXPECT_EQ(drawn.cursorColour[c], plain.cursorColour[c]);
+                        ++compared;
+                        break;
+                    }
                 }
-            }
     }
-    EXPECT_EQ(compared, 4 * 2 * (ToolScale + 1));
+    view.m_ShadeModel = GL_SMOOTH;
+    EXPECT_EQ(compared, 4 * 2 * 2 * (ToolScale + 1));
 }

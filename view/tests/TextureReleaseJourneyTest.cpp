@@ -97,17 +97,54 @@ protected:
     CGLView& view = program.View();
 };
 
+// The deleted box is freed, with its texture, once nothing can bring it back: here the undo
+// history is emptied after each deletion, so it goes as soon as the Texture window lets go of
+// it, and the memory of fifty megabyte textures must not pile up.
+TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
+{
+    const std::string picture = LargePicture();
+    ASSERT_NE(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES) << picture;
+    constexpr int kRounds = 50, kSettled = 10;
+    SIZE_T settled = 0;
+    GLuint previous = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        CMesh* box = CreateBox(-1.0f, -1.0f, 1.0f, 1.0f);
+        ASSERT_NE(box, nullptr);
+        // Selecting it moves the tool windows on: the box deleted last round is freed.
+        ASSERT_TRUE(Select(*box));
+        EXPECT_EQ(view.m_Removed.Count(), 0);
+        EXPECT_FALSE(IsTexture(previous)) << "the freed box's texture " << previous;
+
+        LoadTexture(picture);
+        const GLuint texture = box->m_Material.texture;
+        ASSERT_TRUE(IsTexture(texture));
+        program.PressKey(VK_DELETE);
+        ASSERT_EQ(view.m_Meshes->count, 0);
+        view.m_History.Clear();
+        // The Texture window still shows it: it and its texture are kept for now.
+        EXPECT_TRUE(IsTexture(texture));
+        previous = texture;
+        if (round == kSettled)
+            settled = CommittedBytes();
+    }
+    // Forty more megabyte textures kept would show plainly; some slack for the heaps.
+    const SIZE_T grown = CommittedBytes() - settled;
+    EXPECT_LT(grown, SIZE_T(12) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
+}
+
 // A deleted box stays in the undo history, texture and all, until its steps are dropped: the
 // history holds at most kMaxSteps steps, three a round here (create, texture, delete), so once it
-// is full every round frees the box of some thirty rounds before, and memory levels off.
-TEST_F(TextureReleaseJourney, TexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
+// is full every round frees the box of some thirty rounds before. (Memory is not measured here:
+// textures freed oldest first leave holes that the C library's heap may keep.)
+TEST_F(TextureReleaseJourney, TheUndoHistoryKeepsTexturesOnlyWhileItCanBringThemBack)
 {
     const std::string picture = LargePicture();
     ASSERT_NE(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES) << picture;
     constexpr int kStepsPerRound = 3;
     constexpr int kRoundsHeld = CHistory::kMaxSteps / kStepsPerRound + 1;
-    constexpr int kSettled = kRoundsHeld + 10, kRounds = kSettled + 40;
-    SIZE_T settled = 0;
+    constexpr int kRounds = kRoundsHeld + 30;
     std::vector<GLuint> textures;
     for (int round = 0; round < kRounds; ++round)
     {
@@ -123,19 +160,16 @@ TEST_F(TextureReleaseJourney, TexturedBoxesCreatedAndDeletedLeaveNoTexturesBehin
         // Undo can still bring it back: its texture is kept.
         EXPECT_TRUE(IsTexture(texture));
         textures.push_back(texture);
-        if (round == kSettled)
-            settled = CommittedBytes();
     }
     // Names may be handed out again once freed; what counts is how many are alive.
     std::sort(textures.begin(), textures.end());
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
     const auto alive = std::count_if(textures.begin(), textures.end(), IsTexture);
     EXPECT_LE(alive, kRoundsHeld + 1) << "textures alive of " << textures.size();
-    // Keeping every texture of the last rounds would add a megabyte a round; half of that
-    // leaves room for the heaps, which grow with the load of the machine.
-    const SIZE_T leaked = SIZE_T(kRounds - kSettled) * 512 * 512 * 4;
-    const SIZE_T grown = CommittedBytes() - settled;
-    EXPECT_LT(grown, leaked / 2) << "committed memory grew by " << (grown >> 10) << " KiB";
+    // The last one deleted comes back with its texture.
+    program.TypeKeys({VK_CONTROL, 'Z'});
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    EXPECT_TRUE(IsTexture((*view.m_Meshes)[0]->m_Material.texture));
 }
 
 TEST_F(TextureReleaseJourney, ADeletedParentTakesItsChildrensTexturesAndLeavesTheOthers)
