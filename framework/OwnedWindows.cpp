@@ -21,30 +21,33 @@ BOOL CALLBACK CollectOwned(HWND window, LPARAM search)
     return TRUE;
 }
 
+// The visible windows the owner owns, the lowest in the z-order first, so that each one put
+// on top goes above those handled before it.
+std::vector<HWND> VisibleOwnedWindows(HWND owner)
+{
+    OwnedSearch search{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&search));
+    return {search.found.rbegin(), search.found.rend()};
+}
+
 } // namespace
 
 void RaiseOwnedWindows(HWND owner)
 {
     if (owner == nullptr)
         return;
-    OwnedSearch search{owner, {}};
-    EnumThreadWindows(GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&search));
-    // The lowest first: each one raised goes on top of those raised before it.
-    for (auto it = search.found.rbegin(); it != search.found.rend(); ++it)
-        SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND window : VisibleOwnedWindows(owner))
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ReshowOwnedWindows(HWND owner)
 {
     if (owner == nullptr)
         return;
-    OwnedSearch search{owner, {}};
-    EnumThreadWindows(GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&search));
-    // The lowest first: each one shown goes on top of those shown before it.
-    for (auto it = search.found.rbegin(); it != search.found.rend(); ++it)
+    for (HWND window : VisibleOwnedWindows(owner))
     {
-        ShowWindow(*it, SW_HIDE);
-        ShowWindow(*it, SW_SHOWNA);
+        ShowWindow(window, SW_HIDE);
+        ShowWindow(window, SW_SHOWNA);
     }
 }
 
