@@ -59,9 +59,11 @@ if ((private_display)); then
     screenshot="$build/virtual-display.png"
     presenter_wait_ready 20 || sleep 3
     sleep 0.5
-    if xwd -root -silent | convert xwd:- "$screenshot" 2>/dev/null; then
+    # import reads the screen's pixels; xwd -root, with Wine 8's off-screen OpenGL window of a
+    # visual of its own mapped, pieces the picture together and shows the palette black.
+    if import -window root "$screenshot" 2>/dev/null; then
         echo "The virtual display $DISPLAY after the first frame: $screenshot"
-        echo "Another look: DISPLAY=$DISPLAY xwd -root -silent | convert xwd:- screen.png"
+        echo "Another look: DISPLAY=$DISPLAY import -window root screen.png"
     fi
 fi
 

@@ -116,7 +116,7 @@ class ProgramOnScreen:
         # Windows queries must not start the prefix's Wine server before the run script does.
         if not wait_until(lambda: "Starting modeller.exe" in self.said(), 120, interval_s=0.2):
             raise DesktopError("the run script did not start the program within 120 s")
-        # The pointer (xdotool) and the screenshots (xwd) go to the program's display.
+        # The pointer (xdotool) and the screenshots (import) go to the program's display.
         os.environ["DISPLAY"] = self.display
 
     def _start_display(self, environment):

@@ -1,5 +1,5 @@
-"""Screenshots of an X window (ImageMagick's import) or of the whole screen (xwd), and the
-pixel checks made on them."""
+"""Screenshots of an X window or of the whole screen (ImageMagick's import), and the pixel
+checks made on them."""
 
 import re
 import struct
@@ -85,9 +85,12 @@ def capture(x_window):
 
 
 def capture_root():
-    """A screenshot of the whole screen, the root window, as a user sees it."""
-    xwd = _run(["xwd", "-root", "-silent"]).stdout
-    return parse_ppm(_run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd).stdout)
+    """A screenshot of the whole screen, the root window, as a user sees it: the pixels the X
+    server holds, as a monitor or a VNC viewer shows them. Not xwd: when windows of more than
+    one visual are mapped (Wine 8's off-screen OpenGL window has a visual of its own), xwd
+    pieces the picture together window by window and takes the palette's area from the main
+    window under it, which is black there."""
+    return parse_ppm(_run(["import", "-window", "root", "-depth", "8", "ppm:-"]).stdout)
 
 
 def x_window_named(name):

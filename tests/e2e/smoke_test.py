@@ -78,10 +78,7 @@ def palette_on_screen(ui, shot, buttons):
 def check_palette(checks, ui, when):
     """The palette lies above the main window, for Windows (each button is where a click
     reaches it) and for the X server (its window stacked above the main window's), and its
-    buttons are drawn. Xvfb shows a window with save-under (the dialog's class asks for it)
-    black on the root window for a while after it is restacked, though its contents are there
-    (xwd of the window itself shows them); so the drawing is judged on the palette's own
-    window and the root's picture of it is only reported."""
+    buttons are drawn, in its own window and on the screen."""
     buttons = ui.tool_buttons()  # raises unless every button is where a click reaches it
     checks.check(True, f"{when}: the Tools palette's buttons are all above the main window")
     tools_x, main_x = screen.x_window_named("Tools"), screen.x_window_named("Main Window")
@@ -98,7 +95,8 @@ def check_palette(checks, ui, when):
     checks.check(len(drawn) == len(buttons),
                  f"{when}: the palette's window shows {len(drawn)} of the {len(buttons)} buttons")
     on_root = palette_on_screen(ui, ui.screenshot(), buttons)
-    checks.log(f"{when}: the root window shows {len(on_root)} of the {len(buttons)} buttons")
+    checks.check(len(on_root) == len(buttons),
+                 f"{when}: the screen shows {len(on_root)} of the {len(buttons)} buttons")
     return buttons
 
 
