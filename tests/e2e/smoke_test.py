@@ -22,41 +22,14 @@ import sys
 
 import harness
 import screen
-from modeller_ui import Modeller
+from modeller_ui import BASE_DRAG_PX, HEIGHT_PX, MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
 from pointer import Pointer
 from run_command import MODES, ProgramOnScreen
 from wine_desktop import DesktopError, Rect, wait_until
 
-# The box's base is dragged 130 pixels to the left and its height set by moving 70 pixels up.
-# From the default camera (eye at (-10, 10, 7), looking at the origin) leftwards on the screen
-# is where world x and y both grow, so the base has positive sizes and its outward top and +y
-# faces turn towards the camera and the default light at (5, 5, 5).
-BASE_DRAG_PX = 130
-HEIGHT_PX = 70
-# The box covers a few thousand pixels; its lit faces alone cover well over a thousand.
-MIN_LIT_BOX_PIXELS = 800
 MIN_AXIS_PIXELS = 50
 # How far the main window is dragged, and how close to that it must land.
 MOVE_BY = (120, 60)
-
-
-def drag_out_box(pointer, area):
-    """The three gestures of the box tool. Returns the screen region the box must cover and a
-    point on its front face."""
-    cx, cy = area.center
-    anchor = (cx + BASE_DRAG_PX // 2, cy + 40)
-    corner = (anchor[0] - BASE_DRAG_PX, anchor[1])
-    top = (corner[0], corner[1] - HEIGHT_PX)
-    with pointer.batch():
-        pointer.move(*anchor)
-        pointer.pause(0.3)
-        pointer.drag([anchor, corner])  # press on the ground, drag the base, release
-        pointer.move(*top)              # move up: the height follows
-        pointer.pause(0.3)
-        pointer.press()                 # press again: the box is committed
-        pointer.release()
-    face = ((anchor[0] + corner[0]) // 2, anchor[1] - HEIGHT_PX // 3)
-    return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50), face
 
 
 def is_button_face(rgb):

@@ -12,35 +12,9 @@ import sys
 
 import harness
 import screen
-from modeller_ui import Modeller
+from modeller_ui import MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
 from pointer import Pointer
 from wine_desktop import DesktopError, ProgramInDesktop, Rect
-
-# The same box as the smoke test's: from the default camera leftwards on the screen is where
-# world x and y both grow, so the base has positive sizes and its lit faces turn to the camera.
-BASE_DRAG_PX = 130
-HEIGHT_PX = 70
-MIN_LIT_BOX_PIXELS = 800
-
-
-def drag_out_box(pointer, area):
-    """The three gestures of the box tool. Returns the screen region the box must cover and a
-    point on its front face."""
-    cx, cy = area.center
-    anchor = (cx + BASE_DRAG_PX // 2, cy + 40)
-    corner = (anchor[0] - BASE_DRAG_PX, anchor[1])
-    top = (corner[0], corner[1] - HEIGHT_PX)
-    with pointer.batch():
-        pointer.move(*anchor)
-        pointer.pause(0.3)
-        pointer.drag([anchor, corner])
-        pointer.move(*top)
-        pointer.pause(0.3)
-        pointer.press()
-        pointer.release()
-    face = ((anchor[0] + corner[0]) // 2, anchor[1] - HEIGHT_PX // 3)
-    return Rect(corner[0] - 30, top[1] - 60, anchor[0] + 30, anchor[1] + 50), face
-
 
 class BoxWatch:
     """Counts the box's lit pixels on screenshots against the picture before it was made."""
