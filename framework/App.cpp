@@ -24,7 +24,7 @@ CApp::CApp(HINSTANCE instance)
         // The first WM_SIZE of the shown frame lays out the status bar and the view.
         m_MainFrame.Show();
         // The Tools palette was shown before its owner; it belongs above it, for good.
-        Windows::ReshowOwnedWindows(m_MainFrame.m_hWnd);
+        Windows::AnnounceOwnedWindows(m_MainFrame.m_hWnd);
         // Showing activates a window that takes the focus from the view, which the frame gave
         // it when it was made; key presses such as Delete are meant for the view at start.
         SetFocus(m_MainFrame.m_View.m_hWnd);

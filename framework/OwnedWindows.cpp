@@ -40,14 +40,18 @@ void RaiseOwnedWindows(HWND owner)
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void ReshowOwnedWindows(HWND owner)
+void AnnounceOwnedWindows(HWND owner)
 {
     if (owner == nullptr)
         return;
     for (HWND window : VisibleOwnedWindows(owner))
     {
-        ShowWindow(window, SW_HIDE);
-        ShowWindow(window, SW_SHOWNA);
+        if (IsWindowEnabled(window))
+        {
+            EnableWindow(window, FALSE);
+            EnableWindow(window, TRUE);
+        }
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

@@ -12,11 +12,12 @@ namespace Windows
 // window and after re-showing a tool window.
 void RaiseOwnedWindows(HWND owner);
 
-// Hides and shows again, without activating them, the visible top-level windows that the owner
-// owns, which also raises them. A window manager that saw the palette mapped while its owner
-// was not yet on the screen does not keep it above the owner: a click into the main window
-// then buries the palette. Mapped again once the owner is shown, it belongs to the owner. The
-// program calls this once, after showing its main window.
-void ReshowOwnedWindows(HWND owner);
+// Tells the window system once more who owns the visible top-level windows of the owner, and
+// raises them, without activating them. A window manager that saw the palette mapped while its
+// owner was not yet on the screen does not tie it to the owner: a click into the main window
+// then buries the palette. Disabling and enabling a window again makes its window hints, its
+// owner among them, be written anew, which such a window manager reads. The program calls this
+// once, after showing its main window.
+void AnnounceOwnedWindows(HWND owner);
 
 } // namespace Windows
