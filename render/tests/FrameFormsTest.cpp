@@ -11,6 +11,7 @@
 #include "render/MeshDrawing.h"
 #include "render/tests/RandomScene.h"
 #include "render/tests/TestSceneView.h"
+#include "render/tests/TestTexture.h"
 
 // The frame as the program draws it (the culled selection pass, the lit faces as vertex
 // arrays) against the frame drawn plainly (the whole scene into the selection pass, every
@@ -81,27 +82,6 @@ FrameOutcome FrameWith(TestSceneView& view, bool plainly)
         CollectHovered(*(*view.m_Lights)[i], outcome.hoverFlags);
     return outcome;
 }
-
-// A 2 x 2 texture of four colours, nearest filtered, so that texture coordinates show.
-class CTestTexture
-{
-public:
-    CTestTexture()
-    {
-        glGenTextures(1, &m_Name);
-        glBindTexture(GL_TEXTURE_2D, m_Name);
-        const GLubyte texels[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    ~CTestTexture() { glDeleteTextures(1, &m_Name); }
-    CTestTexture(const CTestTexture&) = delete;
-    CTestTexture& operator=(const CTestTexture&) = delete;
-
-    GLuint m_Name = 0;
-};
 
 std::string Describe(uint32_t seed, int tool, const TestSceneView& view,
                      const CursorPosition& cursor)
