@@ -13,34 +13,12 @@ import os
 import re
 import signal
 import subprocess
-import time
 import uuid
 
-from wine_desktop import Control, DesktopError, Window, wait_until
+from wine_desktop import (MARK_VARIABLE, QUERY_TIMEOUT_S, DesktopError, WindowQueries,
+                          marked_pids, wait_until)
 
-MARK_VARIABLE = "MODELLER_E2E_RUN"
-QUERY_TIMEOUT_S = 20
 MODES = ("window-manager", "bare-display", "no-display")
-
-
-def marked_pids(mark):
-    """Unix PIDs of the live (not zombie) processes that carry the marker."""
-    needle = f"{MARK_VARIABLE}={mark}".encode()
-    pids = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as f:
-                if needle not in f.read().split(b"\0"):
-                    continue
-            with open(f"/proc/{entry}/stat") as f:
-                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
-                    continue
-        except OSError:
-            continue
-        pids.append(int(entry))
-    return pids
 
 
 def process_names(pids):
@@ -54,7 +32,7 @@ def process_names(pids):
     return names
 
 
-class ProgramOnScreen:
+class ProgramOnScreen(WindowQueries):
     """One run of scripts/run.sh in the given mode; use it as a context manager."""
 
     shows_view_on_screen = True
@@ -212,31 +190,6 @@ class ProgramOnScreen:
                                 capture_output=True, text=True, timeout=QUERY_TIMEOUT_S,
                                 env=environment)
         return result.returncode, result.stdout.splitlines()
-
-    def windows(self):
-        code, lines = self._query("windows", self.desktop)
-        if code != 0:
-            return []
-        return [Window(line.split("\t")[1:]) for line in lines if line.startswith("window\t")]
-
-    def window(self, caption):
-        for window in self.windows():
-            if window.visible and window.caption == caption:
-                return window
-        return None
-
-    def wait_for_window(self, caption, timeout_s):
-        return wait_until(lambda: self.window(caption), timeout_s, interval_s=0.25)
-
-    def controls(self, caption):
-        code, lines = self._query("controls", self.desktop, caption)
-        if code != 0:
-            return []
-        return [Control(line.split("\t")[1:]) for line in lines if line.startswith("control\t")]
-
-    def answers(self, caption, timeout_ms=5000):
-        code, _ = self._query("ping", self.desktop, caption, str(timeout_ms))
-        return code == 0
 
     @staticmethod
     def to_x(x, y):

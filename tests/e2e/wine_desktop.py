@@ -42,6 +42,26 @@ def wait_until(condition, timeout_s, interval_s=0.1):
         time.sleep(interval_s)
 
 
+def marked_pids(mark):
+    """Unix PIDs of the live (not zombie) processes that carry the marker."""
+    needle = f"{MARK_VARIABLE}={mark}".encode()
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if needle not in f.read().split(b"\0"):
+                    continue
+            with open(f"/proc/{entry}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    continue
+        except OSError:
+            continue
+        pids.append(int(entry))
+    return pids
+
+
 class Rect:
     """A rectangle in the desktop's screen coordinates; right and bottom are exclusive."""
 
@@ -96,7 +116,41 @@ class Control:
         self.text = fields[12]
 
 
-class ProgramInDesktop:
+class WindowQueries:
+    """The windows and controls of a run's desktop as wininfo.exe reports them; a run
+    supplies `desktop` and `_query(*args)`, which returns wininfo's exit code and lines."""
+
+    def windows(self):
+        """The top-level windows of the desktop, in z-order from the top."""
+        code, lines = self._query("windows", self.desktop)
+        if code != 0:
+            return []
+        return [Window(line.split("\t")[1:]) for line in lines if line.startswith("window\t")]
+
+    def window(self, caption):
+        """The visible top-level window with this caption, or None."""
+        for window in self.windows():
+            if window.visible and window.caption == caption:
+                return window
+        return None
+
+    def wait_for_window(self, caption, timeout_s):
+        return wait_until(lambda: self.window(caption), timeout_s, interval_s=0.25)
+
+    def controls(self, caption):
+        """The controls of the visible top-level window with this caption."""
+        code, lines = self._query("controls", self.desktop, caption)
+        if code != 0:
+            return []
+        return [Control(line.split("\t")[1:]) for line in lines if line.startswith("control\t")]
+
+    def answers(self, caption, timeout_ms=5000):
+        """Whether the window with this caption handles a message within the time."""
+        code, _ = self._query("ping", self.desktop, caption, str(timeout_ms))
+        return code == 0
+
+
+class ProgramInDesktop(WindowQueries):
     """One run of a program in a fresh virtual desktop; use it as a context manager."""
 
     def __init__(self, wine, wininfo, program, work_dir, name, size=(1024, 768), watchdog_s=120):
@@ -175,18 +229,7 @@ class ProgramInDesktop:
 
     def marked_pids(self):
         """Unix PIDs of the live processes of this run."""
-        needle = f"{MARK_VARIABLE}={self.mark}".encode()
-        pids = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as f:
-                    if needle in f.read().split(b"\0"):
-                        pids.append(int(entry))
-            except OSError:
-                continue  # gone meanwhile, or not ours to read
-        return pids
+        return marked_pids(self.mark)
 
     def program_pid(self):
         """Unix PID of the program itself, or None once it has ended."""
@@ -251,35 +294,6 @@ class ProgramInDesktop:
         result = subprocess.run([self.wine, self.wininfo, *args], stdin=subprocess.DEVNULL,
                                 capture_output=True, text=True, timeout=QUERY_TIMEOUT_S)
         return result.returncode, result.stdout.splitlines()
-
-    def windows(self):
-        """The top-level windows of the desktop, in z-order from the top."""
-        code, lines = self._query("windows", self.desktop)
-        if code != 0:
-            return []
-        return [Window(line.split("\t")[1:]) for line in lines if line.startswith("window\t")]
-
-    def window(self, caption):
-        """The visible top-level window with this caption, or None."""
-        for window in self.windows():
-            if window.visible and window.caption == caption:
-                return window
-        return None
-
-    def wait_for_window(self, caption, timeout_s):
-        return wait_until(lambda: self.window(caption), timeout_s, interval_s=0.25)
-
-    def controls(self, caption):
-        """The controls of the visible top-level window with this caption."""
-        code, lines = self._query("controls", self.desktop, caption)
-        if code != 0:
-            return []
-        return [Control(line.split("\t")[1:]) for line in lines if line.startswith("control\t")]
-
-    def answers(self, caption, timeout_ms=5000):
-        """Whether the window with this caption handles a message within the time."""
-        code, _ = self._query("ping", self.desktop, caption, str(timeout_ms))
-        return code == 0
 
     def to_x(self, x, y):
         """X root coordinates of a point of the desktop's screen."""
