@@ -120,6 +120,24 @@ def _top_level_ancestor(x_window):
     return window
 
 
+def title_bar_point(x_window):
+    """The middle of the title bar a window manager drew around the window, or None when no
+    window manager framed it. Taken from X, as the user sees it: Wine 10 reports a window's
+    rectangle by Windows' own caption metrics, which put its top edge 10 pixels above the
+    frame openbox drew, so a press at the rectangle's top lands on the frame's resize edge."""
+    extents = _run(["xprop", "-id", x_window, "_NET_FRAME_EXTENTS"], text=True).stdout
+    match = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+    frame = _top_level_ancestor(x_window)
+    if not match or frame == int(x_window, 0):
+        return None
+    title_height = int(match.group(3))
+    info = _run(["xwininfo", "-id", hex(frame)], text=True).stdout
+    x, y, width = (int(re.search(pattern, info).group(1)) for pattern in
+                   (r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
+                    r"Width:\s+(\d+)"))
+    return (x + width // 2, y + title_height // 2)
+
+
 def stacked_above(upper, lower):
     """Whether the X server stacks the first window (or its frame) above the second."""
     order = _root_children_from_top()

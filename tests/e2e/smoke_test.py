@@ -182,7 +182,10 @@ def check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_d
 
 def check_window_follows(checks, ui, main, box_region, lit, out_dir):
     """Drags the main window by its caption; the view's picture, box included, moves with it."""
-    grip = (main.rect.left + main.rect.width // 2, main.rect.top + 10)
+    main_x = screen.x_window_named("Main Window")
+    title = screen.title_bar_point(main_x) if main_x else None
+    grip = title or (main.rect.left + main.rect.width // 2, main.rect.top + 10)
+    checks.log(f"dragging the main window from {grip} (window manager's title bar: {title})")
     target = (grip[0] + MOVE_BY[0], grip[1] + MOVE_BY[1])
     ui.pointer.drag([grip, target])
     moved = wait_until(lambda: ui._moved(main.rect.left + MOVE_BY[0]), 10, interval_s=0.25)
