@@ -5,6 +5,7 @@
 
 #include "geometry/Mesh.h"
 #include "geometry/MeshList.h"
+#include "geometry/SceneTree.h"
 
 namespace
 {
@@ -12,27 +13,11 @@ namespace
 // A step's own size beyond what it copies.
 constexpr size_t kStepBytes = sizeof(HistoryStep);
 
-bool Contains(const CMesh& root, const CMesh* mesh)
-{
-    if (&root == mesh)
-        return true;
-    for (int32_t i = 0; i < root.m_Children->count; ++i)
-        if (Contains(*(*root.m_Children)[i], mesh))
-            return true;
-    return false;
-}
-
 template <typename Visit> void ForEachMeshInTree(const CMesh& root, Visit visit)
 {
     visit(root);
     for (int32_t i = 0; i < root.m_Children->count; ++i)
         ForEachMeshInTree(*(*root.m_Children)[i], visit);
-}
-
-void Renumber(MeshList& list, int32_t from)
-{
-    for (int32_t i = from; i < list.count; ++i)
-        list[i]->m_PickName.index = i;
 }
 
 // Takes the mesh out of the list, wherever it is, and numbers the later ones by their places.
@@ -44,7 +29,7 @@ void TakeOut(MeshList& list, CMesh& mesh)
     if (at >= list.count)
         return;
     list.RemoveAt(at);
-    Renumber(list, at);
+    NumberByPosition(list, at);
 }
 
 // Puts the mesh back at its old place; the meshes from there on are numbered anew.
@@ -53,7 +38,7 @@ void PutBack(MeshList& list, CMesh& mesh, int32_t index)
     const int32_t at = std::clamp(index, int32_t(0), list.count);
     list.Add(&mesh);
     std::rotate(list.items + at, list.items + list.count - 1, list.items + list.count);
-    Renumber(list, at);
+    NumberByPosition(list, at);
     ClearFlags(mesh);
 }
 
@@ -115,32 +100,27 @@ void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::s
 
 void CHistory::BeginGeometry(CMesh& mesh)
 {
-    EndGesture();
-    m_Gesture = HistoryStep();
-    m_Gesture.kind = HistoryStep::Geometry;
-    m_Gesture.mesh = &mesh;
-    m_Gesture.geometry = CopyGeometry(mesh);
-    m_GestureOpen = true;
+    OpenGesture(HistoryStep::Geometry, mesh).geometry = CopyGeometry(mesh);
 }
 
 void CHistory::BeginPlacement(CMesh& mesh)
 {
-    EndGesture();
-    m_Gesture = HistoryStep();
-    m_Gesture.kind = HistoryStep::Placement;
-    m_Gesture.mesh = &mesh;
-    m_Gesture.placement = ReadPlacement(mesh);
-    m_GestureOpen = true;
+    OpenGesture(HistoryStep::Placement, mesh).placement = ReadPlacement(mesh);
 }
 
 void CHistory::BeginColours(CMesh& mesh)
 {
+    OpenGesture(HistoryStep::Colours, mesh).colours = ReadColours(mesh);
+}
+
+HistoryStep& CHistory::OpenGesture(HistoryStep::Kind kind, CMesh& mesh)
+{
     EndGesture();
     m_Gesture = HistoryStep();
-    m_Gesture.kind = HistoryStep::Colours;
+    m_Gesture.kind = kind;
     m_Gesture.mesh = &mesh;
-    m_Gesture.colours = ReadColours(mesh);
     m_GestureOpen = true;
+    return m_Gesture;
 }
 
 void CHistory::EndGesture()
@@ -201,7 +181,7 @@ bool CHistory::Holds(const CMesh* mesh) const
 {
     return std::any_of(m_Steps.begin(), m_Steps.end(),
                        [&](const HistoryStep& step)
-                       { return OwnsMesh(step) && Contains(*step.mesh, mesh); });
+                       { return OwnsMesh(step) && ContainsMesh(*step.mesh, mesh); });
 }
 
 void CHistory::Clear()

@@ -114,6 +114,9 @@ public:
     void Clear();
 
 private:
+    // Ends the open gesture and opens a new one of this kind on the mesh; the caller fills in
+    // the state it starts from.
+    HistoryStep& OpenGesture(HistoryStep::Kind kind, CMesh& mesh);
     void Push(HistoryStep step);
     void DropUndone();
     void Trim();

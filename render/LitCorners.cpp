@@ -142,11 +142,6 @@ template <class Face> bool FacesInRange(const RecordArray<Face>& faces, int32_t 
     return outside == 0;
 }
 
-} // namespace
-
-namespace
-{
-
 bool FillsSmoothly()
 {
     GLint modes[2] = {GL_FILL, GL_FILL};

@@ -182,11 +182,16 @@ void DrawQuads(QuadArray& quads, const Vertex* vertices, const Material& materia
     lit.End();
 }
 
+bool SharesVertices(CornerPath path)
+{
+    return path == CornerPath::SharedVertices || path == CornerPath::SharedSplitQuads;
+}
+
 void DrawLitFaces(CMesh& mesh, int tool, const LitFacePaths& paths)
 {
     const Vertex* vertices = mesh.m_Vertices->items;
     std::optional<CSharedVertexArrays> shared;
-    if (paths.triangles == CornerPath::SharedVertices)
+    if (SharesVertices(paths.triangles) || SharesVertices(paths.quads))
         shared.emplace(*mesh.m_Vertices);
     DrawTriangles(*mesh.m_Triangles, vertices, mesh.m_Material, tool, paths.triangles);
     DrawQuads(*mesh.m_Quads, vertices, mesh.m_Material, tool, paths.quads);

@@ -44,12 +44,10 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         return OnCreate(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_CLOSE:
-        ClearHistory(); // first: its textures go while the context is there
         ReleaseRenderingContext();
         PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
-        ClearHistory();
         ReleaseRenderingContext();
         // The window's common device context goes back to the system with the window.
         if (m_hDC != nullptr)
@@ -109,8 +107,9 @@ void CGLView::ReleaseRenderingContext()
 {
     if (m_hRC == nullptr)
         return;
-    // The textures are deleted while their context is current; the meshes are freed later,
-    // with nothing left to release.
+    // The textures are deleted while their context is current: first the history's, with the
+    // meshes only it holds; the scene's meshes are freed later, with nothing left to release.
+    ClearHistory();
     ReleaseTextures();
     m_Removed.ReleaseTextures();
     wglMakeCurrent(m_hDC, nullptr);

@@ -3,10 +3,10 @@
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "geometry/Mesh.h"
+#include "geometry/SceneTree.h"
 #include "geometry/ToolMode.h"
 #include "render/Light.h"
 #include "render/SceneHistoryHost.h" // ReadGLLightNumber
-#include "view/SceneTree.h"
 
 namespace
 {

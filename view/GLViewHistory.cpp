@@ -10,12 +10,11 @@
 #include "app/TextureDialog.h"
 #include "app/TextureLoading.h"
 #include "geometry/Mesh.h"
+#include "geometry/SceneTree.h"
 #include "geometry/ToolMode.h"
-#include "render/MeshTextures.h"
 #include "render/SceneHistoryHost.h"
 #include "view/GLView.h"
 #include "view/HistoryKeys.h"
-#include "view/SceneTree.h"
 #include "view/ToolsDialog.h"
 
 namespace
@@ -209,20 +208,9 @@ void CGLView::LoadTexture(CMesh& mesh, const char* path)
         m_History.RecordTextureReplaced(mesh, texture, oldPath);
 }
 
+// Kept while a tool window still edits it, else freed now with its textures.
 void CGLView::DiscardMesh(CMesh* mesh)
 {
-    if (mesh == nullptr)
-        return;
-    const CMesh* materialsTarget =
-        m_MaterialsDialog != nullptr ? m_MaterialsDialog->m_TargetMesh : nullptr;
-    const CMesh* textureTarget =
-        m_TextureDialog != nullptr ? m_TextureDialog->m_TargetMesh : nullptr;
-    if (ContainsMesh(*mesh, materialsTarget) || ContainsMesh(*mesh, textureTarget))
-    {
-        m_Removed.Keep(mesh);
-        return;
-    }
-    if (HasRenderingContext())
-        ReleaseMeshTextures(*mesh);
-    delete mesh;
+    m_Removed.Keep(mesh);
+    ReclaimRemoved();
 }

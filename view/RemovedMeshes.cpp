@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "geometry/Mesh.h"
+#include "geometry/SceneTree.h"
 #include "render/MeshTextures.h"
-#include "view/SceneTree.h"
 
 CRemovedMeshes::CRemovedMeshes() = default;
 

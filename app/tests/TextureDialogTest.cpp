@@ -13,6 +13,7 @@
 #include "app/TextureLoading.h"
 #include "app/tests/GLTestContext.h"
 #include "framework/tests/MessagePump.h"
+#include "framework/tests/TestProgramFolder.h"
 #include "geometry/Mesh.h"
 #include "render/GL.h"
 
@@ -134,11 +135,7 @@ int CFileBoxAnswer::s_Ticks;
 // The folder of BMP files the build makes with ImageMagick next to the test program.
 std::string ImagePath(const char* name)
 {
-    char module[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    path.erase(path.find_last_of("\\/") + 1);
-    return path + "textures\\" + name;
+    return TestProgramFolder() + "textures\\" + name;
 }
 
 void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/tests/TestProgramFolder.h"
+
 namespace
 {
 
@@ -19,11 +21,7 @@ constexpr DWORD kWaitMilliseconds = 20000;
 
 std::string ChildProgram()
 {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string program = path;
-    program.erase(program.find_last_of("\\/") + 1);
-    return program + "fatal_error_child.exe";
+    return TestProgramFolder() + "fatal_error_child.exe";
 }
 
 std::string WindowText(HWND window)

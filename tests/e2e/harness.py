@@ -6,6 +6,7 @@ import signal
 import time
 
 import screen
+from wine_desktop import DesktopError
 
 
 def stop_on_signals():
@@ -57,6 +58,16 @@ class Checks:
             return 1
         self.log("all checks passed")
         return 0
+
+
+def run_steps(checks, run, out_dir, steps):
+    """Runs the test's steps; a DesktopError ends them as a failed check, and the screen at
+    that moment is kept."""
+    try:
+        steps()
+    except DesktopError as error:
+        checks.check(False, str(error))
+        save_failure_screenshot(checks, run, out_dir)
 
 
 def save_failure_screenshot(checks, run, out_dir):

@@ -15,7 +15,7 @@ import signal
 import subprocess
 import uuid
 
-from wine_desktop import (MARK_VARIABLE, QUERY_TIMEOUT_S, DesktopError, WindowQueries,
+from wine_desktop import (MARK_VARIABLE, DesktopError, Run, WindowQueries,
                           marked_pids, wait_until)
 
 MODES = ("window-manager", "bare-display", "no-display")
@@ -32,7 +32,7 @@ def process_names(pids):
     return names
 
 
-class ProgramOnScreen(WindowQueries):
+class ProgramOnScreen(Run, WindowQueries):
     """One run of scripts/run.sh in the given mode; use it as a context manager."""
 
     shows_view_on_screen = True
@@ -59,18 +59,6 @@ class ProgramOnScreen(WindowQueries):
         self.x_window = "root"
 
     # --- lifetime -------------------------------------------------------------------------
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-        return False
 
     def start(self):
         os.makedirs(self.work_dir, exist_ok=True)
@@ -183,13 +171,8 @@ class ProgramOnScreen(WindowQueries):
 
     # --- windows, as wininfo.exe reports them ---------------------------------------------
 
-    def _query(self, *args):
-        environment = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix,
-                           WINEDEBUG="-all")
-        result = subprocess.run([self.wine, self.wininfo, *args], stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, timeout=QUERY_TIMEOUT_S,
-                                env=environment)
-        return result.returncode, result.stdout.splitlines()
+    def _query_environment(self):
+        return dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix, WINEDEBUG="-all")
 
     @staticmethod
     def to_x(x, y):

@@ -221,11 +221,8 @@ def main():
     try:
         with run:
             ui = Modeller(run, Pointer(run.to_x))
-            try:
-                run_smoke(checks, run, ui, args.out_dir)
-            except DesktopError as error:
-                checks.check(False, str(error))
-                harness.save_failure_screenshot(checks, run, args.out_dir)
+            harness.run_steps(checks, run, args.out_dir,
+                              lambda: run_smoke(checks, run, ui, args.out_dir))
     except DesktopError as error:
         checks.check(False, str(error))
     checks.check(not run.leftovers,

@@ -18,7 +18,7 @@ import time
 import harness
 from modeller_ui import Modeller
 from pointer import Pointer
-from wine_desktop import DesktopError, ProgramInDesktop
+from wine_desktop import ProgramInDesktop
 
 # The tools in the order the rounds visit them; "Extrude" becomes a tool only after a
 # successful extrusion, so it is pressed as a command inside every segment instead.
@@ -262,12 +262,9 @@ def main():
                           watchdog_s=args.watchdog) as run:
         # Quicker hands than the smoke test's: larger steps, shorter pauses.
         ui = Modeller(run, Pointer(run.to_x, step_px=16, pause_s=0.004))
-        try:
-            return soak(checks, run, ui, ui.wait_for_main_window(), args)
-        except DesktopError as error:
-            checks.check(False, str(error))
-            harness.save_failure_screenshot(checks, run, args.out_dir)
-            return checks.exit_code()
+        harness.run_steps(checks, run, args.out_dir,
+                          lambda: soak(checks, run, ui, ui.wait_for_main_window(), args))
+    return checks.exit_code()
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import harness
 import screen
 from modeller_ui import MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
 from pointer import Pointer
-from wine_desktop import DesktopError, ProgramInDesktop, Rect
+from wine_desktop import ProgramInDesktop, Rect
 
 class BoxWatch:
     """Counts the box's lit pixels on screenshots against the picture before it was made."""
@@ -82,13 +82,10 @@ def main():
     with ProgramInDesktop(args.wine, args.wininfo, args.program, args.out_dir, "e2e-undo",
                           watchdog_s=args.watchdog) as run:
         ui = Modeller(run, Pointer(run.to_x))
-        try:
-            main_window = ui.wait_for_main_window()
-            return run_undo(checks, run, ui, main_window, args.out_dir)
-        except DesktopError as error:
-            checks.check(False, str(error))
-            harness.save_failure_screenshot(checks, run, args.out_dir)
-            return checks.exit_code()
+        harness.run_steps(checks, run, args.out_dir,
+                          lambda: run_undo(checks, run, ui, ui.wait_for_main_window(),
+                                           args.out_dir))
+    return checks.exit_code()
 
 
 if __name__ == "__main__":

@@ -118,7 +118,15 @@ class Control:
 
 class WindowQueries:
     """The windows and controls of a run's desktop as wininfo.exe reports them; a run
-    supplies `desktop` and `_query(*args)`, which returns wininfo's exit code and lines."""
+    supplies `desktop`, `wine`, `wininfo` and `_query_environment()`, the environment the
+    queries run in (None: this process's own)."""
+
+    def _query(self, *args):
+        """wininfo's exit code and output lines."""
+        result = subprocess.run([self.wine, self.wininfo, *args], stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=QUERY_TIMEOUT_S,
+                                env=self._query_environment())
+        return result.returncode, result.stdout.splitlines()
 
     def windows(self):
         """The top-level windows of the desktop, in z-order from the top."""
@@ -150,7 +158,24 @@ class WindowQueries:
         return code == 0
 
 
-class ProgramInDesktop(WindowQueries):
+class Run:
+    """A run of the program as a context manager: start() on entry, stop() on every way out,
+    also when start() fails half-way."""
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+
+class ProgramInDesktop(Run, WindowQueries):
     """One run of a program in a fresh virtual desktop; use it as a context manager."""
 
     def __init__(self, wine, wininfo, program, work_dir, name, size=(1024, 768), watchdog_s=120):
@@ -170,18 +195,6 @@ class ProgramInDesktop(WindowQueries):
         self.x_origin = (0, 0)
 
     # --- lifetime ---------------------------------------------------------------------
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-        return False
 
     def start(self):
         os.makedirs(self.work_dir, exist_ok=True)
@@ -288,12 +301,10 @@ class ProgramInDesktop(WindowQueries):
 
     # --- windows --------------------------------------------------------------------------
 
-    def _query(self, *args):
+    def _query_environment(self):
         # Unmarked: a query may be the first program on the session's default desktop and
         # start that desktop's shell, which belongs to the session, not to this run.
-        result = subprocess.run([self.wine, self.wininfo, *args], stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, timeout=QUERY_TIMEOUT_S)
-        return result.returncode, result.stdout.splitlines()
+        return None
 
     def to_x(self, x, y):
         """X root coordinates of a point of the desktop's screen."""

@@ -14,6 +14,7 @@
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
+#include "framework/tests/TestProgramFolder.h"
 #include "geometry/ToolMode.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/Light.h"
@@ -29,11 +30,7 @@ namespace
 // The BMP files the build makes with ImageMagick for the texture window's tests.
 std::string PicturePath(const char* name)
 {
-    char module[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    path.erase(path.find_last_of("\\/") + 1);
-    return path + "..\\app\\textures\\" + name;
+    return TestProgramFolder() + "..\\app\\textures\\" + name;
 }
 
 class HistoryJourney : public ::testing::Test
@@ -97,6 +94,16 @@ protected:
         program.Press();
         program.Release();
         ASSERT_EQ(view.m_Selected, record);
+    }
+
+    // A box in the scene, selected with a click in "Select Object".
+    CBox* SelectedBox()
+    {
+        CBox* box = AddBox(0.5f, 0.5f, 2.0f);
+        program.Idle();
+        program.Palette(IDC_SELECTOBJECT);
+        ClickOn(*box, {1.0f, 1.0f, 2.0f}, &box->m_PickName);
+        return box;
     }
 
     // Presses the pixel of a handle of the selected object (axis 0 X, 1 Y, 2 Z).
@@ -236,10 +243,7 @@ TEST_F(HistoryJourney, DeletedObjectsPolygonsAndLightsComeBackInTheirPlaces)
 
 TEST_F(HistoryJourney, AWholeHandleDragIsOneStepAndTheKeysWaitForItsRelease)
 {
-    CBox* box = AddBox(0.5f, 0.5f, 2.0f);
-    program.Idle();
-    program.Palette(IDC_SELECTOBJECT);
-    ClickOn(*box, {1.0f, 1.0f, 2.0f}, &box->m_PickName);
+    CBox* box = SelectedBox();
 
     const struct
     {
@@ -352,10 +356,7 @@ TEST_F(HistoryJourney, ExtrudeAndThePushAfterItAreTwoSteps)
 
 TEST_F(HistoryJourney, ASliderStepIsOneStepAndTheSlidersShowTheMaterialTakenBack)
 {
-    CBox* box = AddBox(0.5f, 0.5f, 2.0f);
-    program.Idle();
-    program.Palette(IDC_SELECTOBJECT);
-    ClickOn(*box, {1.0f, 1.0f, 2.0f}, &box->m_PickName);
+    CBox* box = SelectedBox();
     program.Menu(ID_WINDOW_MATERIALS);
     HWND materials = view.m_MaterialsDialog->m_hWnd;
     HWND diffuseRed = GetDlgItem(materials, IDC_DIFFUSE_RED);
@@ -391,10 +392,7 @@ TEST_F(HistoryJourney, ASliderStepIsOneStepAndTheSlidersShowTheMaterialTakenBack
 
 TEST_F(HistoryJourney, ALoadedTextureIsTakenBackAndReleasedWhenItsStepGoes)
 {
-    CBox* box = AddBox(0.5f, 0.5f, 2.0f);
-    program.Idle();
-    program.Palette(IDC_SELECTOBJECT);
-    ClickOn(*box, {1.0f, 1.0f, 2.0f}, &box->m_PickName);
+    CBox* box = SelectedBox();
     program.Menu(ID_WINDOW_TEXTURE);
     HWND texture = view.m_TextureDialog->m_hWnd;
     const std::string path = PicturePath("2x2.bmp");

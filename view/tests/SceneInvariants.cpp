@@ -7,8 +7,8 @@
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "geometry/Mesh.h"
+#include "geometry/SceneTree.h"
 #include "view/GLView.h"
-#include "view/SceneTree.h"
 
 namespace
 {

@@ -14,6 +14,7 @@
 
 #include "app/TextureDialog.h"
 #include "app/resource.h"
+#include "framework/tests/TestProgramFolder.h"
 #include "geometry/Box.h"
 #include "geometry/History.h"
 #include "render/Light.h"
@@ -28,11 +29,7 @@ namespace
 // A 512 x 512 picture, a megabyte of texture memory, made by ImageMagick for the build.
 std::string LargePicture()
 {
-    char module[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    path.erase(path.find_last_of("\\/") + 1);
-    return path + "..\\app\\textures\\512x512.bmp";
+    return TestProgramFolder() + "..\\app\\textures\\512x512.bmp";
 }
 
 // The memory committed to the process (Wine reports no private bytes, but this).

@@ -1,4 +1,4 @@
-#include "view/SceneTree.h"
+#include "geometry/SceneTree.h"
 
 namespace
 {
@@ -45,7 +45,12 @@ bool TakeOutOfList(MeshList& list, CMesh* mesh)
     const int32_t index = mesh->m_PickName.index;
     list.RemoveAt(index);
     // Index equals position for every mesh still in the list.
-    for (int32_t i = index; i < list.count; ++i)
-        list[i]->m_PickName.index = i;
+    NumberByPosition(list, index);
     return true;
+}
+
+void NumberByPosition(MeshList& list, int32_t from)
+{
+    for (int32_t i = from; i < list.count; ++i)
+        list[i]->m_PickName.index = i;
 }

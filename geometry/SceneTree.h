@@ -12,6 +12,9 @@ bool ContainsMesh(const CMesh& root, const CMesh* mesh);
 // list of one of its meshes, at any depth. Null when no list holds it there.
 MeshList* FindHoldingList(MeshList& list, const CMesh* mesh);
 
+// Numbers the meshes of `list` from position `from` on by their positions.
+void NumberByPosition(MeshList& list, int32_t from);
+
 // Takes `mesh` out of `list` when the slot its own record names really holds it, and numbers
 // the later meshes by their new positions. Returns whether it was taken out; the mesh is not
 // destroyed.
