@@ -45,13 +45,17 @@ int LookPixels(double angle, double distance)
 
 // A drag of `pixels` one-pixel moves along (stepX, stepY), as a slow hand makes it. Small
 // moves keep the Look drag's growth of the target's distance (second order in each move)
-// negligible.
+// negligible. The mouse's drag mode and last position are the mouse's: they stay as they were.
 void DragByPixels(CCamera& camera, int mode, int pixels, int stepX, int stepY)
 {
+    const int32_t mouseMode = camera.m_DragMode;
+    const float mouseX = camera.m_LastX, mouseY = camera.m_LastY;
     camera.BeginDrag(mode, 0, 0);
     for (int i = 1; i <= pixels; ++i)
         camera.Drag(i * stepX, i * stepY);
-    camera.EndDrag();
+    camera.m_DragMode = mouseMode;
+    camera.m_LastX = mouseX;
+    camera.m_LastY = mouseY;
 }
 
 } // namespace
@@ -103,8 +107,10 @@ void ZoomCamera(CCamera& camera, int inward)
 
 void ResetCamera(CCamera& camera)
 {
-    const int width = camera.m_Width;
-    const int height = camera.m_Height;
-    camera = CCamera();
-    camera.SetViewport(width, height);
+    CCamera start;
+    start.m_DragMode = camera.m_DragMode; // the mouse's, as in every key's move
+    start.m_LastX = camera.m_LastX;
+    start.m_LastY = camera.m_LastY;
+    start.SetViewport(camera.m_Width, camera.m_Height);
+    camera = start;
 }

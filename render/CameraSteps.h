@@ -2,8 +2,9 @@
 
 #include "render/Camera.h"
 
-// The camera moves of the keyboard. Each one is a drag the mouse could make (a Look, Track or
-// Zoom drag, or a wheel notch), so every view the keys reach is one the mouse reaches too.
+// The camera moves of the keyboard. Each one is a drag the mouse could make (a Look or Track
+// drag, or a wheel notch), so every view the keys reach is one the mouse reaches too. The
+// mouse's own drag mode and last position are left as they were.
 
 // One press of a turning key turns the view about the eye by this much (degrees): 50 presses
 // make a whole turn, two seconds of a held key at the usual 25 repeats a second.
@@ -27,5 +28,5 @@ void TrackCamera(CCamera& camera, int leftward, int forward, double sceneSize);
 int TrackStepPixels(double sceneSize);
 // One wheel notch: `inward` +1 narrows the field of view, -1 widens it.
 void ZoomCamera(CCamera& camera, int inward);
-// Back to the camera the view starts with, keeping the viewport.
+// Back to the camera the view starts with, keeping the viewport (and the mouse's drag).
 void ResetCamera(CCamera& camera);

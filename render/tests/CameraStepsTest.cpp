@@ -37,10 +37,10 @@ double YawChange(const Heading& from, const Heading& to)
     return change;
 }
 
+// What the picture is made from.
 bool SameState(const CCamera& a, const CCamera& b)
 {
-    return a.m_Eye == b.m_Eye && a.m_Target == b.m_Target && a.m_Up == b.m_Up &&
-           a.m_Fov == b.m_Fov && a.m_DragMode == b.m_DragMode;
+    return a.m_Eye == b.m_Eye && a.m_Target == b.m_Target && a.m_Up == b.m_Up && a.m_Fov == b.m_Fov;
 }
 
 using Matrix = std::array<GLdouble, 16>;
@@ -120,9 +120,14 @@ TEST_F(CameraSteps, EachTurningKeyIsALookDragThatTurnsBySevenPointTwoDegrees)
             start.m_Target = {start.m_Eye.x + r * float(std::cos(startYaw * kPi / 180.0)),
                               start.m_Eye.y + r * float(std::sin(startYaw * kPi / 180.0)),
                               start.m_Eye.z - 5.0f};
+            // A mouse drag left over from a press without Alt, which a later Alt may take up.
+            start.BeginDrag(CameraDragTrack, 31, 41);
             CCamera keyed = start;
             TurnCamera(keyed, c.across, c.upward);
 
+            EXPECT_EQ(keyed.m_DragMode, CameraDragTrack) << "the mouse's drag is the mouse's";
+            EXPECT_EQ(keyed.m_LastX, 31.0f);
+            EXPECT_EQ(keyed.m_LastY, 41.0f);
             EXPECT_EQ(keyed.m_Eye, start.m_Eye); // a turn about the eye
             EXPECT_GT(PixelsOfDragReaching(start, keyed, CameraDragLook, c.stepX, c.stepY, 5000),
                       0);
@@ -233,9 +238,12 @@ TEST_F(CameraSteps, TheStartViewComesBackExactlyWithTheViewportKept)
     TurnCamera(camera, 1, 1);
     TrackCamera(camera, 1, -1, 20.0);
     ZoomCamera(camera, 1);
+    camera.BeginDrag(CameraDragZoom, 5, 6);
     ResetCamera(camera);
 
     EXPECT_TRUE(SameState(camera, CCamera()));
+    EXPECT_EQ(camera.m_DragMode, CameraDragZoom);
+    EXPECT_EQ(camera.m_LastY, 6.0f);
     EXPECT_EQ(camera.m_Width, 300);
     EXPECT_EQ(camera.m_Height, 200);
     EXPECT_EQ(Current(GL_PROJECTION_MATRIX), startProjection);
