@@ -11,7 +11,7 @@
 #include "geometry/MeshList.h"
 #include "render/CameraFraming.h"
 #include "render/Light.h"
-#include "render/tests/OffscreenGL.h"
+#include "render/tests/CameraTesting.h"
 
 namespace
 {
@@ -77,18 +77,7 @@ Framed Frame(CCamera& camera, const WorldBox& box)
     return framed;
 }
 
-class CameraFraming : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.IsCurrent());
-        camera.SetViewport(800, 600);
-    }
-
-    OffscreenGL gl;
-    CCamera camera;
-};
+using CameraFraming = CameraFixture;
 
 } // namespace
 
@@ -113,7 +102,7 @@ TEST_F(CameraFraming, TheBoxFillsTwoThirdsOfTheViewSeenTheWayTheCameraLooks)
     {
         SCOPED_TRACE(c.what);
         camera = CCamera();
-        camera.SetViewport(800, 600);
+        camera.SetViewport(640, 480);
         camera.m_Target = c.target;
         const Vector3 direction = Direction(camera);
         const float fov = camera.m_Fov;
@@ -151,7 +140,7 @@ TEST_F(CameraFraming, NothingToFrameGivesTheStartView)
     EXPECT_EQ(camera.m_Eye, start.m_Eye);
     EXPECT_EQ(camera.m_Target, start.m_Target);
     EXPECT_EQ(camera.m_Fov, start.m_Fov);
-    EXPECT_EQ(camera.m_Width, 800);
+    EXPECT_EQ(camera.m_Width, 640);
 }
 
 TEST_F(CameraFraming, SceneAndSelectionBoxesAreWhereTheElementsAreDrawn)

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "render/CameraSteps.h"
-#include "render/tests/OffscreenGL.h"
+#include "render/tests/CameraTesting.h"
 
 namespace
 {
@@ -43,32 +43,9 @@ bool SameState(const CCamera& a, const CCamera& b)
     return a.m_Eye == b.m_Eye && a.m_Target == b.m_Target && a.m_Up == b.m_Up && a.m_Fov == b.m_Fov;
 }
 
-using Matrix = std::array<GLdouble, 16>;
-
-Matrix Current(GLenum which)
-{
-    Matrix m{};
-    glGetDoublev(which, m.data());
-    return m;
-}
-
-Matrix ViewOf(CCamera& camera)
-{
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    camera.ApplyView();
-    return Current(GL_MODELVIEW_MATRIX);
-}
-
-class CameraSteps : public ::testing::Test
+class CameraSteps : public CameraFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.IsCurrent());
-        camera.SetViewport(640, 480);
-    }
-
     // A Look or Track drag from the camera's state now, made of one-pixel mouse moves in
     // direction (stepX, stepY), on a copy; stops as soon as it reaches `goal`'s state.
     // Returns the number of pixels, or -1 when no drag of up to `most` pixels reaches it.
@@ -87,9 +64,6 @@ protected:
         }
         return -1;
     }
-
-    OffscreenGL gl;
-    CCamera camera;
 };
 
 } // namespace

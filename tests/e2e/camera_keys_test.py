@@ -17,10 +17,8 @@ import sys
 
 import harness
 import screen
-from modeller_ui import Modeller, drag_out_box
-from pointer import Pointer
-from run_command import ProgramOnScreen
-from wine_desktop import DesktopError, Rect, wait_until
+from modeller_ui import drag_out_box
+from wine_desktop import Rect, wait_until
 
 # Far enough that the main window's menu bar comes out from under the palette.
 ALT_DRAG = (150, 60)
@@ -158,26 +156,12 @@ def run_camera_keys(checks, run, ui, out_dir):
     checks.check(code == 0, f"File, Exit ends the run script with exit code 0 (got {code})")
 
 
-def extra_arguments(parser):
-    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
-    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
-
-
 def main():
-    args = harness.arguments(__doc__, extra_arguments)
+    args = harness.arguments(__doc__, harness.run_script_arguments)
     checks = harness.Checks()
-    run = ProgramOnScreen(args.run_script, args.build_dir, args.wine, args.wininfo, args.prefix,
-                          args.out_dir, "window-manager")
-    try:
-        with run:
-            ui = Modeller(run, Pointer(run.to_x))
-            harness.run_steps(checks, run, args.out_dir,
-                              lambda: run_camera_keys(checks, run, ui, args.out_dir))
-    except DesktopError as error:
-        checks.check(False, str(error))
-    checks.check(not run.leftovers,
-                 f"nothing the run started is left running ({', '.join(run.leftovers) or 'none'})")
+    run = harness.run_through_script(
+        args, checks, "window-manager",
+        lambda run, ui: run_camera_keys(checks, run, ui, args.out_dir))
     checks.log(f"the run script's output: {run.log_path}")
     return checks.exit_code()
 
