@@ -69,7 +69,6 @@ public:
     // The camera's keys (GLViewCameraKeys.cpp): turning, tracking, zooming, the start view and
     // framing the selection or the scene, one camera move a press.
     void PreviewCameraKey(const MSG& msg);
-    void MoveCamera(int cameraKey);
     // Whether a mouse gesture or a creation is under way, which no key may disturb.
     bool GestureUnderWay() const;
     // What the Materials and Texture windows tell of their edits.
@@ -157,6 +156,8 @@ private:
     bool IsMainWindowKey(HWND target) const;
     PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);
     void RefreshToolWindows();
+    // One press of a camera key (a CameraKey).
+    void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);
     Gesture m_Gesture = GestureNone;
 };
