@@ -203,4 +203,70 @@ TEST_F(CreationJourney, ChoosingAToolLeavesAnUnfinishedBoxAsThePreview)
     program.HoldAlt(false);
 }
 
+// Clicks make nothing: a box with no base or no height, or a sphere of radius 0, is dropped
+// when it would be committed, leaving no step and using up no index.
+TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
+{
+    struct Case
+    {
+        const char* gesture;
+        int tool;
+        void (*act)(CProgramDriver& program, POINT at, POINT beside);
+    };
+    const Case cases[] = {
+        {"a box tool click, then a press", IDC_CREATEBOX,
+         [](CProgramDriver& p, POINT at, POINT)
+         {
+             p.Click(at);
+             p.Press();
+             p.Release();
+         }},
+        {"a box tool double click", IDC_CREATEBOX,
+         [](CProgramDriver& p, POINT at, POINT)
+         {
+             p.Click(at);
+             p.Click(at);
+         }},
+        {"a clicked base raised", IDC_CREATEBOX,
+         [](CProgramDriver& p, POINT at, POINT)
+         {
+             p.Click(at);
+             p.MoveBy(0, -50);
+             p.Click(p.Cursor());
+         }},
+        {"a dragged base committed at once", IDC_CREATEBOX,
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             p.Drag(at, beside);
+             p.Click(p.Cursor());
+         }},
+        {"a sphere tool click", IDC_CREATESPHERE,
+         [](CProgramDriver& p, POINT at, POINT) { p.Click(at); }},
+        {"a sphere tool double click", IDC_CREATESPHERE,
+         [](CProgramDriver& p, POINT at, POINT)
+         {
+             p.Click(at);
+             p.Click(at);
+         }},
+    };
+    const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gesture);
+        program.Palette(c.tool);
+        c.act(program, at, beside);
+        EXPECT_EQ(view.m_Meshes->count, 0);
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_EQ(view.m_Phase, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), 0);
+    }
+
+    // The next real object is the first one.
+    program.Palette(IDC_CREATESPHERE);
+    program.Drag(at, beside);
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    EXPECT_EQ((*view.m_Meshes)[0]->m_PickName.index, 0);
+    EXPECT_EQ(view.m_History.UndoCount(), 1);
+}
+
 } // namespace
