@@ -2,7 +2,8 @@
 """End-to-end smoke test of Modeller as a user starts and sees it: scripts/run.sh starts it
 (on a display with a window manager, on one without, or with no display at all), and every
 picture is taken from the real screen. At start the view shows the ground grid's coloured axis
-lines and the Tools palette lies above the main window with all its buttons in reach; "Create
+lines, the Tools palette lies above the main window with all its buttons in reach, its top-left
+corner on the view's, and the menu bar's titles "File", "View" and "Window" are shown; "Create
 Box" is pressed and a box dragged out with real pointer events shows on the screen; "Select
 Object", a click on the box and the Delete key remove it, and Ctrl+Z brings it back; a key
 press reaches the program; with a window manager, the main window is dragged by its caption
@@ -11,8 +12,8 @@ main window; File, Exit ends the run script with the program's exit code 0, and 
 run started is left running.
 
 The screenshots of the screen go to the output folder: start.png, drag.png (right after the
-drag), deleted.png, moved.png, and box.png at the end (the README's picture; scripts/screenshot.sh copies
-it to docs/screenshot.png).
+drag), deleted.png, box.png once Ctrl+Z has brought the box back (the README's picture;
+scripts/screenshot.sh copies it to docs/screenshot.png), and moved.png.
 """
 
 import os
@@ -22,7 +23,8 @@ import sys
 
 import harness
 import screen
-from modeller_ui import BASE_DRAG_PX, HEIGHT_PX, MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
+from modeller_ui import (BASE_DRAG_PX, HEIGHT_PX, MENU_BAR, MIN_LIT_BOX_PIXELS, Modeller,
+                         drag_out_box)
 from pointer import Pointer
 from run_command import MODES, ProgramOnScreen
 from wine_desktop import DesktopError, Rect, wait_until
@@ -73,6 +75,26 @@ def check_palette(checks, ui, when):
     return buttons
 
 
+def check_start_places(checks, ui, main, tools):
+    """At start the palette's top-left corner lies on the view's, and nothing covers the menu
+    bar: the screen shows its three titles, "File", "View" and "Window"."""
+    view = ui.view_rect()
+    checks.check((tools.rect.left, tools.rect.top) == (view.left, view.top),
+                 f"the palette's top-left corner is the view's ({tools.rect} on {view})")
+    strip = ui.menu_bar_titles_rect(main)
+    windows = ui.run.windows()
+    on_top = [ui.window_at(windows, x, strip.center[1]) for x in range(strip.left, strip.right, 4)]
+    covering = sorted({w.caption if w else "nothing" for w in on_top
+                       if w is None or w.caption != main.caption})
+    checks.check(not covering, f"nothing covers the menu bar's titles at {strip} "
+                 f"({', '.join(covering) or 'nothing'})")
+    words = [run for run in screen.dark_column_runs(ui.screenshot(), strip)
+             if run[1] - run[0] >= 8]
+    checks.check(len(words) == len(MENU_BAR),
+                 f"the screen shows the menu bar's {len(MENU_BAR)} titles "
+                 f"({len(words)} written words at {words})")
+
+
 def save_stacking(checks, out_dir):
     """Keeps the X server's stacking of the top-level windows, for the one who reads a failure."""
     path = os.path.join(out_dir, "stacking.txt")
@@ -110,6 +132,7 @@ def run_smoke(checks, run, ui, out_dir):
     checks.check(True, f'"Main Window" is shown at {main.rect}')
     tools = ui.tools_window()
     buttons = check_palette(checks, ui, "at start")
+    check_start_places(checks, ui, main, tools)
     view = ui.view_rect()
     area = ui.free_view_area(view, tools.rect)
     checks.log(f"main window {main.rect}, view {view}, Tools {tools.rect}, free area {area}")
@@ -136,6 +159,8 @@ def run_smoke(checks, run, ui, out_dir):
                  f"before the drag that region held no such surface ({lit_before} pixels)")
 
     check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_dir)
+    # The README's picture: the program as it starts, with the box.
+    ui.screenshot().crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "box.png"))
     check_key_reaches_program(checks, run, ui, main)
 
     if run.mode != "bare-display":  # without a window manager nothing can move a window
@@ -144,10 +169,9 @@ def run_smoke(checks, run, ui, out_dir):
     for _ in range(2):  # hidden, then shown again
         ui.choose_first_item(main, "Window")  # "Tools"
         ui.settle(1.0)
-    tools = ui.tools_window(10)
+    ui.tools_window(10)
     check_palette(checks, ui, "after Window, Tools twice")
     main = ui.main_window() or main
-    ui.screenshot().crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "box.png"))
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
     ui.choose_file_exit(main)
