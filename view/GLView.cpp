@@ -59,8 +59,11 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Resize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_DELETE)
+        // Like the undo keys, Delete waits for the gesture under way to end.
+        if (wParam == VK_DELETE && !GestureUnderWay())
             DeleteSelection();
+        else if (wParam == VK_ESCAPE)
+            CancelCreation();
         break; // the frame sees every key as well
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

@@ -69,6 +69,8 @@ public:
     // Called by the message loop with every message before it is dispatched: the history's
     // keys work wherever the main window or a tool window has the focus, but in a text box.
     void PreviewMessage(const MSG& msg);
+    // Whether a mouse gesture or a creation is under way, which no key may disturb.
+    bool GestureUnderWay() const;
     // What the Materials and Texture windows tell of their edits.
     void MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
@@ -121,6 +123,8 @@ private:
     void StartSphere();
     void ReplacePreview(CMesh* preview);
     void CommitPreview();
+    // Escape: a box or sphere being built is dropped, and its tool starts afresh.
+    void CancelCreation();
     static bool AltHeld();
 
     // The axis-handle drags of Extrude, Move, Rotate and Scale.

@@ -194,6 +194,17 @@ void CGLView::StartSphere()
     m_Anchor = m_GroundPoint;
 }
 
+void CGLView::CancelCreation()
+{
+    const bool building = (m_Tool == ToolCreateBox || m_Tool == ToolCreateSphere) && m_Phase != 0;
+    if (!building)
+        return;
+    // A button still held goes on to its release, which then finds nothing to finish.
+    ReplacePreview(nullptr);
+    m_Phase = 0;
+    m_BaseX = m_BaseY = 0.0f;
+}
+
 void CGLView::ReplacePreview(CMesh* preview)
 {
     if (m_Preview != nullptr)

@@ -269,4 +269,89 @@ TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
     EXPECT_EQ(view.m_History.UndoCount(), 1);
 }
 
+// Escape, as a real key stroke, drops a box or sphere being built, in every phase, and its tool
+// starts afresh; Delete waits meanwhile. At any other time Escape changes nothing.
+TEST_F(CreationJourney, EscapeDropsACreationAndDeleteWaitsForIt)
+{
+    CBox* selected = AddBox(view, -6.0f, -6.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    view.SetSelection(&selected->m_PickName);
+    struct Case
+    {
+        const char* creation;
+        int tool;
+        bool buttonHeld;
+        void (*build)(CProgramDriver& program, POINT at, POINT beside);
+    };
+    const Case cases[] = {
+        {"a box's base being dragged", IDC_CREATEBOX, true,
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             p.PointAt(at);
+             p.Idle();
+             p.Press();
+             p.MoveTo(beside);
+         }},
+        {"a box's height being set", IDC_CREATEBOX, false,
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             p.Drag(at, beside);
+             p.MoveBy(0, -40);
+         }},
+        {"a sphere's radius being dragged", IDC_CREATESPHERE, true,
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             p.PointAt(at);
+             p.Idle();
+             p.Press();
+             p.MoveTo(beside);
+         }},
+    };
+    const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.creation);
+        program.Palette(c.tool);
+        c.build(program, at, beside);
+        ASSERT_NE(view.m_Preview, nullptr);
+        ASSERT_NE(view.m_Phase, 0);
+
+        program.TypeKeys({VK_DELETE});
+        EXPECT_EQ(view.m_Meshes->count, 1);
+        EXPECT_EQ(view.m_Selected, &selected->m_PickName);
+        EXPECT_NE(view.m_Preview, nullptr);
+
+        program.TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_EQ(view.m_Phase, 0);
+        if (c.buttonHeld)
+        {
+            program.MoveBy(10, 0);
+            program.Release();
+            EXPECT_EQ(view.m_Preview, nullptr);
+            EXPECT_EQ(view.m_Phase, 0);
+        }
+        EXPECT_EQ(view.m_Meshes->count, 1);
+        EXPECT_EQ(selected->m_Children->count, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), 0);
+
+        // The next press begins a new one.
+        program.PointAt(at);
+        program.Idle();
+        program.Press();
+        EXPECT_EQ(view.m_Phase, 1);
+        program.TypeKeys({VK_ESCAPE});
+        program.Release();
+        EXPECT_EQ(view.m_Phase, 0);
+        view.SetSelection(&selected->m_PickName); // the release at the press pixel was a click
+    }
+
+    // With nothing being built Escape leaves everything as it is, and Delete deletes.
+    program.Palette(IDC_SELECTOBJECT);
+    program.TypeKeys({VK_ESCAPE});
+    EXPECT_EQ(view.m_Selected, &selected->m_PickName);
+    EXPECT_EQ(view.m_Tool, ToolSelectObject);
+    program.TypeKeys({VK_DELETE});
+    EXPECT_EQ(view.m_Meshes->count, 0);
+}
+
 } // namespace
