@@ -52,9 +52,14 @@ int CApp::MessageLoop()
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
+        else if (m_FramePacer.FrameDue())
+        {
+            m_FramePacer.FrameBegun();
+            m_MainFrame.OnIdle();
+        }
         else
         {
-            m_MainFrame.OnIdle();
+            m_FramePacer.WaitForMessageOrFrame();
         }
     }
     return static_cast<int>(LOWORD(msg.wParam));
