@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "app/resource.h"
@@ -103,12 +102,9 @@ bool Run(int spheres, bool paced, double seconds)
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    std::vector<int> counts;
-    for (int i = 2; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {0, 100};
+    double seconds = 10.0;
+    std::vector<int> counts = {0, 100};
+    ReadArguments(argc, argv, seconds, counts);
 
     std::printf("Idle program, %d x %d view, %.0f s a run; display rate %d Hz (paced at %d)\n",
                 kViewWidth, kViewHeight, seconds, Windows::CFramePacer::DisplayRate(),

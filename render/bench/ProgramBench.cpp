@@ -291,12 +291,9 @@ void DragStep(CApp& app, double seconds)
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.3;
-    std::vector<int> counts;
-    for (int i = 2; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1, 10, 100, 1000};
+    double seconds = 0.3;
+    std::vector<int> counts = {1, 10, 100, 1000};
+    ReadArguments(argc, argv, seconds, counts);
 
     CApp app(GetModuleHandleA(nullptr));
     if (!app.m_MainFrame.HasWindow())

@@ -1,5 +1,7 @@
 #include "render/bench/ProgramHarness.h"
 
+#include <cstdlib>
+
 bool LoopOnce(CApp& app)
 {
     MSG msg;
@@ -44,4 +46,14 @@ bool SizeViewAndCentreCursor(CApp& app, int width, int height)
     SetCursorPos(centre.x, centre.y);
     DispatchWaiting();
     return view.m_ClientWidth == width && view.m_ClientHeight == height;
+}
+
+void ReadArguments(int argc, char** argv, double& seconds, std::vector<int>& counts)
+{
+    if (argc > 1)
+        seconds = std::atof(argv[1]);
+    if (argc > 2)
+        counts.clear();
+    for (int i = 2; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
 }

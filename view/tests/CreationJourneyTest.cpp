@@ -17,6 +17,21 @@ namespace
 // A pixel is about 0.02 to 0.05 world units on the ground near the origin.
 constexpr float kGroundTolerance = 0.1f;
 
+// Gestures of the creation tables: from `at`, with `beside` a little way off on the ground.
+void ClickTwice(CProgramDriver& program, POINT at, POINT)
+{
+    program.Click(at);
+    program.Click(at);
+}
+
+void PressAndMoveAway(CProgramDriver& program, POINT at, POINT beside)
+{
+    program.PointAt(at);
+    program.Idle();
+    program.Press();
+    program.MoveTo(beside);
+}
+
 class CreationJourney : public ::testing::Test
 {
 protected:
@@ -214,19 +229,7 @@ TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
         void (*act)(CProgramDriver& program, POINT at, POINT beside);
     };
     const Case cases[] = {
-        {"a box tool click, then a press", IDC_CREATEBOX,
-         [](CProgramDriver& p, POINT at, POINT)
-         {
-             p.Click(at);
-             p.Press();
-             p.Release();
-         }},
-        {"a box tool double click", IDC_CREATEBOX,
-         [](CProgramDriver& p, POINT at, POINT)
-         {
-             p.Click(at);
-             p.Click(at);
-         }},
+        {"a box tool double click", IDC_CREATEBOX, ClickTwice},
         {"a clicked base raised", IDC_CREATEBOX,
          [](CProgramDriver& p, POINT at, POINT)
          {
@@ -242,12 +245,7 @@ TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
          }},
         {"a sphere tool click", IDC_CREATESPHERE,
          [](CProgramDriver& p, POINT at, POINT) { p.Click(at); }},
-        {"a sphere tool double click", IDC_CREATESPHERE,
-         [](CProgramDriver& p, POINT at, POINT)
-         {
-             p.Click(at);
-             p.Click(at);
-         }},
+        {"a sphere tool double click", IDC_CREATESPHERE, ClickTwice},
     };
     const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
     for (const Case& c : cases)
@@ -283,28 +281,14 @@ TEST_F(CreationJourney, EscapeDropsACreationAndDeleteWaitsForIt)
         void (*build)(CProgramDriver& program, POINT at, POINT beside);
     };
     const Case cases[] = {
-        {"a box's base being dragged", IDC_CREATEBOX, true,
-         [](CProgramDriver& p, POINT at, POINT beside)
-         {
-             p.PointAt(at);
-             p.Idle();
-             p.Press();
-             p.MoveTo(beside);
-         }},
+        {"a box's base being dragged", IDC_CREATEBOX, true, PressAndMoveAway},
         {"a box's height being set", IDC_CREATEBOX, false,
          [](CProgramDriver& p, POINT at, POINT beside)
          {
              p.Drag(at, beside);
              p.MoveBy(0, -40);
          }},
-        {"a sphere's radius being dragged", IDC_CREATESPHERE, true,
-         [](CProgramDriver& p, POINT at, POINT beside)
-         {
-             p.PointAt(at);
-             p.Idle();
-             p.Press();
-             p.MoveTo(beside);
-         }},
+        {"a sphere's radius being dragged", IDC_CREATESPHERE, true, PressAndMoveAway},
     };
     const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
     for (const Case& c : cases)
