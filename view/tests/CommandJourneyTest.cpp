@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
@@ -30,14 +32,24 @@ protected:
         EXPECT_EQ(Checked(ID_VIEW_SMOOTHSHADED), smooth);
     }
 
-    // What the system sends the frame as its Window menu opens.
+    // Opens the Window menu with real key strokes and closes it again: Alt, Right twice to
+    // "Window", Down opens it, Escape twice leaves the menu. A Shift stroke after them returns
+    // once the menu's own loop has taken them all.
     void OpenWindowMenu()
     {
-        HWND frame = program.Frame().m_hWnd;
-        HMENU windowMenu = GetSubMenu(GetMenu(frame), 2);
-        ASSERT_NE(windowMenu, nullptr);
-        SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(windowMenu),
-                     MAKELPARAM(2, FALSE));
+        SetFocus(program.ViewWindow());
+        std::vector<INPUT> strokes;
+        for (WORD key : {VK_MENU, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_ESCAPE, VK_ESCAPE})
+            for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)})
+            {
+                INPUT stroke = {};
+                stroke.type = INPUT_KEYBOARD;
+                stroke.ki.wVk = key;
+                stroke.ki.dwFlags = flags;
+                strokes.push_back(stroke);
+            }
+        ASSERT_EQ(SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT)), strokes.size());
+        program.TypeKeys({VK_SHIFT});
     }
 
     static POINT TopLeft(HWND window)
