@@ -8,8 +8,9 @@ Box" is pressed and a box dragged out with real pointer events shows on the scre
 Object", a click on the box and the Delete key remove it, and Ctrl+Z brings it back; a key
 press reaches the program; with a window manager, the main window is dragged by its caption
 and the picture follows; Window, Tools hides and shows the palette, which is again above the
-main window; File, Exit ends the run script with the program's exit code 0, and nothing the
-run started is left running.
+main window; closed with Alt+F4, the palette comes back from Window, Tools where it stood;
+File, Exit ends the run script with the program's exit code 0, and nothing the run started is
+left running.
 
 The screenshots of the screen go to the output folder: start.png, drag.png (right after the
 drag), deleted.png, box.png once Ctrl+Z has brought the box back (the README's picture;
@@ -23,8 +24,8 @@ import sys
 
 import harness
 import screen
-from modeller_ui import (BASE_DRAG_PX, HEIGHT_PX, MENU_BAR, MIN_LIT_BOX_PIXELS, Modeller,
-                         drag_out_box)
+from modeller_ui import (BASE_DRAG_PX, HEIGHT_PX, MENU_BAR, MIN_LIT_BOX_PIXELS, TOOLS_CAPTION,
+                         Modeller, drag_out_box)
 from pointer import Pointer
 from run_command import MODES, ProgramOnScreen
 from wine_desktop import DesktopError, Rect, wait_until
@@ -32,6 +33,7 @@ from wine_desktop import DesktopError, Rect, wait_until
 MIN_AXIS_PIXELS = 50
 # How far the main window is dragged, and how close to that it must land.
 MOVE_BY = (120, 60)
+PALETTE_MOVE_BY = (300, 150)
 
 
 def is_button_face(rgb):
@@ -172,6 +174,7 @@ def run_smoke(checks, run, ui, out_dir):
     ui.tools_window(10)
     check_palette(checks, ui, "after Window, Tools twice")
     main = ui.main_window() or main
+    check_closed_palette_comes_back(checks, ui, main)
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
     ui.choose_file_exit(main)
@@ -202,6 +205,40 @@ def check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_d
     back = screen.count_new_lit_grey(before, ui.screenshot(), region)
     checks.check(back >= MIN_LIT_BOX_PIXELS,
                  f"Ctrl+Z brings the deleted box back ({back} lit grey pixels around the drag)")
+
+
+def check_closed_palette_comes_back(checks, ui, main):
+    """The palette, moved by its title bar where a window manager drew one, then closed with
+    Alt+F4 (its window destroyed, as by its close box), comes back from Window, Tools where it
+    stood."""
+    tools = ui.tools_window()
+    tools_x = screen.x_window_named(TOOLS_CAPTION)
+    title = screen.title_bar_point(tools_x) if tools_x else None
+    if title:
+        ui.pointer.drag([title, (title[0] + PALETTE_MOVE_BY[0], title[1] + PALETTE_MOVE_BY[1])])
+        moved = wait_until(lambda: _palette_left_at(ui, tools.rect.left + PALETTE_MOVE_BY[0]), 10,
+                           interval_s=0.25)
+        if not checks.check(moved is not None, f"the palette was dragged by {PALETTE_MOVE_BY}"):
+            return
+        tools = moved
+    ui.pointer.click(tools.client.left + 4, tools.client.bottom - 4)  # beside its buttons
+    ui.settle()
+    ui.pointer.key("alt+F4")
+    closed = wait_until(lambda: ui.run.window(TOOLS_CAPTION) is None, 10, interval_s=0.25)
+    if not checks.check(closed, "Alt+F4 on the palette closes it"):
+        return
+    ui.choose_first_item(main, "Window")  # "Tools"
+    back = ui.tools_window(10)
+    checks.check(back.handle != tools.handle and (back.rect.left, back.rect.top) ==
+                 (tools.rect.left, tools.rect.top),
+                 f"Window, Tools makes the palette anew where it stood ({back.rect}, "
+                 f"before {tools.rect})")
+    check_palette(checks, ui, "after the palette was closed and made anew")
+
+
+def _palette_left_at(ui, left):
+    window = ui.run.window(TOOLS_CAPTION)
+    return window if window and window.rect.left == left else None
 
 
 def check_window_follows(checks, ui, main, box_region, lit, out_dir):
