@@ -95,8 +95,8 @@ protected:
 };
 
 // The deleted box is freed, with its texture, once nothing can bring it back: here the undo
-// history is emptied after each deletion, so it goes as soon as the Texture window lets go of
-// it, and the memory of fifty megabyte textures must not pile up.
+// history is emptied after each deletion, so it goes at once, and the memory of fifty megabyte
+// textures must not pile up.
 TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
 {
     const std::string picture = LargePicture();
@@ -109,9 +109,7 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
         SCOPED_TRACE(round);
         CMesh* box = CreateBox(-1.0f, -1.0f, 1.0f, 1.0f);
         ASSERT_NE(box, nullptr);
-        // Selecting it moves the tool windows on: the box deleted last round is freed.
         ASSERT_TRUE(Select(*box));
-        EXPECT_EQ(view.m_Removed.Count(), 0);
         EXPECT_FALSE(IsTexture(previous)) << "the freed box's texture " << previous;
 
         LoadTexture(picture);
@@ -119,9 +117,9 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
         ASSERT_TRUE(IsTexture(texture));
         program.PressKey(VK_DELETE);
         ASSERT_EQ(view.m_Meshes->count, 0);
+        EXPECT_TRUE(IsTexture(texture)) << "kept by the history";
         view.m_History.Clear();
-        // The Texture window still shows it: it and its texture are kept for now.
-        EXPECT_TRUE(IsTexture(texture));
+        EXPECT_FALSE(IsTexture(texture));
         previous = texture;
         if (round == kSettled)
             settled = CommittedBytes();
@@ -191,7 +189,7 @@ TEST_F(TextureReleaseJourney, ADeletedParentTakesItsChildrensTexturesAndLeavesTh
 
     ASSERT_TRUE(Select(*parent));
     program.PressKey(VK_DELETE);
-    ASSERT_TRUE(Select(*other)); // the tool windows let go of the parent
+    ASSERT_TRUE(Select(*other));
     // The undo history keeps it until its step is dropped; dropping it frees the parent.
     ASSERT_TRUE(view.m_History.Holds(parent));
     for (GLuint name : textures)
@@ -280,7 +278,7 @@ TEST(TextureReleaseAtTeardown, TheViewDeletesEveryTextureItHoldsBeforeItsContext
     ASSERT_TRUE(sharing.Shares());
 
     // Textures on a scene object and its child, on a light, on the object under construction,
-    // and on a deleted object the undo history and the tool windows still hold.
+    // and on a deleted object the undo history holds.
     CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
     auto* child = new CBox(0.0f, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f);
     box->AddChild(child);
