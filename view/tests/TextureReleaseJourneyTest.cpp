@@ -131,16 +131,18 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
 
 // A deleted box stays in the undo history, texture and all, until its steps are dropped: the
 // history holds at most kMaxSteps steps, three a round here (create, texture, delete), so once it
-// is full every round frees the box of some thirty rounds before. (Memory is not measured here:
-// textures freed oldest first leave holes that the C library's heap may keep.)
+// is full every round frees the box of some thirty rounds before, and the memory stays where it
+// was (textures freed oldest first once left holes in the C library's heap that it kept; the
+// Wine session of the run and test scripts maps such blocks on their own).
 TEST_F(TextureReleaseJourney, TheUndoHistoryKeepsTexturesOnlyWhileItCanBringThemBack)
 {
     const std::string picture = LargePicture();
     ASSERT_NE(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES) << picture;
     constexpr int kStepsPerRound = 3;
     constexpr int kRoundsHeld = CHistory::kMaxSteps / kStepsPerRound + 1;
-    constexpr int kRounds = kRoundsHeld + 30;
+    constexpr int kRounds = kRoundsHeld + 40, kFull = kRoundsHeld + 5;
     std::vector<GLuint> textures;
+    SIZE_T full = 0;
     for (int round = 0; round < kRounds; ++round)
     {
         SCOPED_TRACE(round);
@@ -155,7 +157,12 @@ TEST_F(TextureReleaseJourney, TheUndoHistoryKeepsTexturesOnlyWhileItCanBringThem
         // Undo can still bring it back: its texture is kept.
         EXPECT_TRUE(IsTexture(texture));
         textures.push_back(texture);
+        if (round == kFull)
+            full = CommittedBytes();
     }
+    // Thirty-five more megabyte textures made and freed; a fifth of a megabyte each would show.
+    const SIZE_T grown = CommittedBytes() - full;
+    EXPECT_LT(grown, SIZE_T(2) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
     // Names may be handed out again once freed; what counts is how many are alive.
     std::sort(textures.begin(), textures.end());
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
