@@ -87,7 +87,7 @@ presenter_start() {
     PRESENTER_READY_FILE="$(mktemp)"
     rm -f "$PRESENTER_READY_FILE"
     "$build_dir/presenter/modeller-presenter" --window "$x_window" --offset "$x" "$y" \
-        --size "$width" "$height" --ready-file "$PRESENTER_READY_FILE" \
+        --size "$width" "$height" --pid "$pid" --ready-file "$PRESENTER_READY_FILE" \
         ${MODELLER_PRESENTER_OPTIONS:-} </dev/null &
     PRESENTER_PID=$!
 }
