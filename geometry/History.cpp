@@ -13,19 +13,13 @@ namespace
 // A step's own size beyond what it copies.
 constexpr size_t kStepBytes = sizeof(HistoryStep);
 
-template <typename Visit> void ForEachMeshInTree(const CMesh& root, Visit visit)
-{
-    visit(root);
-    for (int32_t i = 0; i < root.m_Children->count; ++i)
-        ForEachMeshInTree(*(*root.m_Children)[i], visit);
-}
-
-// Takes the mesh out of the list, wherever it is, and numbers the later ones by their places.
+// Takes the mesh out of the list, also when its record names another slot, and numbers the
+// later ones by their places.
 void TakeOut(MeshList& list, CMesh& mesh)
 {
-    int32_t at = mesh.m_PickName.index;
-    if (at < 0 || at >= list.count || list[at] != &mesh)
-        at = int32_t(std::find(list.items, list.items + list.count, &mesh) - list.items);
+    if (TakeOutOfList(list, &mesh))
+        return;
+    const int32_t at = int32_t(std::find(list.items, list.items + list.count, &mesh) - list.items);
     if (at >= list.count)
         return;
     list.RemoveAt(at);

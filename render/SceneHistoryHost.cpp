@@ -6,22 +6,10 @@
 #include "render/Light.h"
 #include "render/MeshTextures.h"
 
-namespace
-{
-
-bool IsGLLight(GLenum number)
-{
-    GLint maxLights = 8;
-    glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
-    return number >= GL_LIGHT0 && number < GLenum(GL_LIGHT0 + maxLights);
-}
-
-} // namespace
-
 LightGLState ReadGLLightNumber(GLenum number)
 {
     LightGLState state;
-    if (!IsGLLight(number))
+    if (!IsGLLightNumber(number))
         return state;
     state.enabled = glIsEnabled(number) != GL_FALSE;
     glGetLightfv(number, GL_POSITION, state.position);
@@ -30,7 +18,7 @@ LightGLState ReadGLLightNumber(GLenum number)
 
 void WriteGLLightNumber(GLenum number, const LightGLState& state)
 {
-    if (!IsGLLight(number))
+    if (!IsGLLightNumber(number))
         return;
     if (state.enabled)
         glEnable(number);

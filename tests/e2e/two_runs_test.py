@@ -22,7 +22,7 @@ import harness
 import screen
 from modeller_ui import MAIN_CAPTION, Modeller
 from pointer import Pointer
-from run_command import ProgramOnScreen
+from run_command import ProgramOnScreen, run_script_arguments
 from wine_desktop import DesktopError, Rect, marked_pids, wait_until
 
 # Longer than the first run's clean-up took to end the other program before.
@@ -140,14 +140,8 @@ def run_two(checks, first, second, out_dir):
     checks.check(code is not None, f"Ctrl+C ends the second run (code {code})")
 
 
-def extra_arguments(parser):
-    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
-    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
-
-
 def main():
-    args = harness.arguments(__doc__, extra_arguments)
+    args = harness.arguments(__doc__, run_script_arguments)
     checks = harness.Checks()
 
     def run(name, display):

@@ -107,6 +107,17 @@ protected:
         return box;
     }
 
+    // The sphere tool's drag: a sphere of radius 1 at (-3, -3), made with the pointer.
+    void DragOutSphere()
+    {
+        program.Palette(IDC_CREATESPHERE);
+        program.PointAt(Ground(-3.0f, -3.0f));
+        program.Idle();
+        program.Press();
+        program.MoveTo(Ground(-2.0f, -3.0f));
+        program.Release();
+    }
+
     // Presses the pixel of a handle of the selected object (axis 0 X, 1 Y, 2 Z).
     void PressHandle(CMesh& mesh, int axis)
     {
@@ -191,12 +202,7 @@ TEST_F(HistoryJourney, ABoxOfThreeGesturesAndAChildSphereAreOneStepEach)
     ClickOn(box, Centre(box, *top), &top->pick);
     PickName* selected = view.m_Selected;
     const Mark withBox = Before();
-    program.Palette(IDC_CREATESPHERE);
-    program.PointAt(Ground(-3.0f, -3.0f));
-    program.Idle();
-    program.Press();
-    program.MoveTo(Ground(-2.0f, -3.0f));
-    program.Release();
+    DragOutSphere();
     ASSERT_EQ(box.m_Children->count, 1);
     ExpectOneStep(withBox);
     EXPECT_EQ(view.m_Selected, selected);
@@ -440,12 +446,7 @@ protected:
     // A sphere made with the pointer in Create Sphere, then selected with a click.
     CMesh* CreatedSphere()
     {
-        program.Palette(IDC_CREATESPHERE);
-        program.PointAt(Ground(-3.0f, -3.0f));
-        program.Idle();
-        program.Press();
-        program.MoveTo(Ground(-2.0f, -3.0f));
-        program.Release();
+        DragOutSphere();
         if (view.m_Meshes->count != 1)
             return nullptr;
         CMesh* sphere = (*view.m_Meshes)[0];
