@@ -68,8 +68,14 @@ public:
     void Undo();
     void Redo();
     // Called by the message loop with every message before it is dispatched: the history's
-    // keys work wherever the main window or a tool window has the focus, but in a text box.
+    // keys and the camera's work wherever the main window or a tool window has the focus, but
+    // in a text box (and the camera's not in a slider either).
     void PreviewMessage(const MSG& msg);
+    // The camera's keys (GLViewCameraKeys.cpp): turning, tracking, zooming, the start view and
+    // framing the selection or the scene, one camera move a press.
+    void PreviewCameraKey(const MSG& msg);
+    // Whether a mouse gesture or a creation is under way, which no key may disturb.
+    bool GestureUnderWay() const;
     // What the Materials and Texture windows tell of their edits.
     bool MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
@@ -150,5 +156,8 @@ private:
     bool IsMainWindowKey(HWND target) const;
     PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);
     void RefreshToolWindows();
+    // One press of a camera key (a CameraKey).
+    void MoveCamera(int cameraKey);
+    void TrackCameraBy(int leftward, int forward);
     Gesture m_Gesture = GestureNone;
 };

@@ -44,6 +44,7 @@ void CGLView::Redo()
 
 void CGLView::PreviewMessage(const MSG& msg)
 {
+    PreviewCameraKey(msg);
     const HistoryKey key = HistoryKeyOf(msg);
     if (key == HistoryKeyNone || !IsMainWindowKey(msg.hwnd))
         return;
@@ -79,9 +80,8 @@ bool CGLView::IsMainWindowKey(HWND target) const
 // they edit as it is now.
 void CGLView::StepHistory(bool undo)
 {
-    // A drag or a creation under way goes on undisturbed: a button held in the view, a box
-    // or sphere being built, a slider's thumb held in the Materials window (any capture).
-    if (m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr)
+    // A drag or a creation under way goes on undisturbed.
+    if (GestureUnderWay())
         return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
         return;

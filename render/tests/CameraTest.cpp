@@ -4,27 +4,11 @@
 #include <cmath>
 
 #include "render/Camera.h"
+#include "render/tests/CameraTesting.h"
 #include "render/tests/OffscreenGL.h"
 
 namespace
 {
-
-using Matrix = std::array<GLdouble, 16>;
-
-Matrix Current(GLenum which)
-{
-    Matrix m{};
-    glGetDoublev(which, m.data());
-    return m;
-}
-
-Matrix ViewOf(CCamera& camera)
-{
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    camera.ApplyView();
-    return Current(GL_MODELVIEW_MATRIX);
-}
 
 Matrix LookAtOf(const CCamera& camera)
 {
@@ -59,18 +43,7 @@ Vector3 Direction(const CCamera& camera)
     return d;
 }
 
-class CameraTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.IsCurrent());
-        camera.SetViewport(640, 480);
-    }
-
-    OffscreenGL gl;
-    CCamera camera;
-};
+using CameraTest = CameraFixture;
 
 } // namespace
 

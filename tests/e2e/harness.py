@@ -6,6 +6,9 @@ import signal
 import time
 
 import screen
+from modeller_ui import Modeller
+from pointer import Pointer
+from run_command import ProgramOnScreen
 from wine_desktop import DesktopError
 
 
@@ -82,3 +85,26 @@ def save_failure_screenshot(checks, run, out_dir):
         checks.log(f"the desktop at the failure: {path}")
     except Exception as error:  # the desktop itself may be gone
         checks.log(f"no screenshot of the failure: {error}")
+
+
+def run_script_arguments(parser):
+    """The command line of a test that starts the program through the run script."""
+    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
+    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
+    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
+
+
+def run_through_script(args, checks, mode, steps):
+    """Starts the program through the run script on a screen of the given mode, runs
+    steps(run, ui), and checks that nothing the run started is left. Returns the run."""
+    run = ProgramOnScreen(args.run_script, args.build_dir, args.wine, args.wininfo, args.prefix,
+                          args.out_dir, mode)
+    try:
+        with run:
+            ui = Modeller(run, Pointer(run.to_x))
+            run_steps(checks, run, args.out_dir, lambda: steps(run, ui))
+    except DesktopError as error:
+        checks.check(False, str(error))
+    checks.check(not run.leftovers,
+                 f"nothing the run started is left running ({', '.join(run.leftovers) or 'none'})")
+    return run

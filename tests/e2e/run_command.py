@@ -21,13 +21,6 @@ from wine_desktop import (MARK_VARIABLE, DesktopError, Run, WindowQueries,
 MODES = ("window-manager", "bare-display", "no-display")
 
 
-def run_script_arguments(parser):
-    """The command-line arguments of a test that starts the program through the run script."""
-    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
-    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
-
-
 def process_names(pids):
     names = []
     for pid in pids:

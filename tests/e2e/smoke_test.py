@@ -22,10 +22,9 @@ import sys
 
 import harness
 import screen
-from modeller_ui import BASE_DRAG_PX, HEIGHT_PX, MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
-from pointer import Pointer
-from run_command import MODES, ProgramOnScreen, run_script_arguments
-from wine_desktop import DesktopError, Rect, wait_until
+from modeller_ui import BASE_DRAG_PX, HEIGHT_PX, MIN_LIT_BOX_PIXELS, drag_out_box
+from run_command import MODES
+from wine_desktop import Rect, wait_until
 
 MIN_AXIS_PIXELS = 50
 # How far the main window is dragged, and how close to that it must land.
@@ -208,23 +207,14 @@ def check_window_follows(checks, ui, main, box_region, lit, out_dir):
 
 def extra_arguments(parser):
     parser.add_argument("--mode", choices=MODES, required=True)
-    run_script_arguments(parser)
+    harness.run_script_arguments(parser)
 
 
 def main():
     args = harness.arguments(__doc__, extra_arguments)
     checks = harness.Checks()
-    run = ProgramOnScreen(args.run_script, args.build_dir, args.wine, args.wininfo, args.prefix,
-                          args.out_dir, args.mode)
-    try:
-        with run:
-            ui = Modeller(run, Pointer(run.to_x))
-            harness.run_steps(checks, run, args.out_dir,
-                              lambda: run_smoke(checks, run, ui, args.out_dir))
-    except DesktopError as error:
-        checks.check(False, str(error))
-    checks.check(not run.leftovers,
-                 f"nothing the run started is left running ({', '.join(run.leftovers) or 'none'})")
+    run = harness.run_through_script(args, checks, args.mode,
+                                     lambda run, ui: run_smoke(checks, run, ui, args.out_dir))
     if run.mode == "no-display":
         said = run.said()
         checks.check("No X display found" in said and "virtual display" in said,

@@ -22,7 +22,7 @@ import harness
 import screen
 from modeller_ui import MAIN_CAPTION, Modeller
 from pointer import Pointer
-from run_command import ProgramOnScreen, run_script_arguments
+from run_command import ProgramOnScreen
 from wine_desktop import DesktopError, Rect, marked_pids, wait_until
 
 # Longer than the first run's clean-up took to end the other program before.
@@ -141,7 +141,7 @@ def run_two(checks, first, second, out_dir):
 
 
 def main():
-    args = harness.arguments(__doc__, run_script_arguments)
+    args = harness.arguments(__doc__, harness.run_script_arguments)
     checks = harness.Checks()
 
     def run(name, display):

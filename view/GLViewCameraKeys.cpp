@@ -1,0 +1,68 @@
+// The camera's keys in the view: each press is one of the camera's own moves
+// (render/CameraSteps.*) or a framing of what is selected or of the whole scene
+// (render/CameraFraming.*).
+
+#include "render/CameraFraming.h"
+#include "render/CameraSteps.h"
+#include "render/SceneBounds.h"
+#include "view/CameraKeys.h"
+#include "view/GLView.h"
+
+bool CGLView::GestureUnderWay() const
+{
+    // A button held in the view, a box or sphere being built, a handle dragged, or the mouse
+    // captured anywhere (a slider's thumb held in the Materials window).
+    return m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr;
+}
+
+void CGLView::PreviewCameraKey(const MSG& msg)
+{
+    const CameraKey key = CameraKeyOf(msg);
+    if (key == CameraKeyNone || !IsMainWindowKey(msg.hwnd) || WindowTakesCameraKeys(msg) ||
+        GestureUnderWay())
+        return;
+    MoveCamera(key);
+}
+
+void CGLView::MoveCamera(int key)
+{
+    switch (key)
+    {
+    case CameraKeyTurnLeft:
+        return TurnCamera(m_Camera, 1, 0);
+    case CameraKeyTurnRight:
+        return TurnCamera(m_Camera, -1, 0);
+    case CameraKeyTurnUp:
+        return TurnCamera(m_Camera, 0, 1);
+    case CameraKeyTurnDown:
+        return TurnCamera(m_Camera, 0, -1);
+    case CameraKeyTrackLeft:
+        return TrackCameraBy(1, 0);
+    case CameraKeyTrackRight:
+        return TrackCameraBy(-1, 0);
+    case CameraKeyTrackForward:
+        return TrackCameraBy(0, 1);
+    case CameraKeyTrackBack:
+        return TrackCameraBy(0, -1);
+    case CameraKeyZoomIn:
+        return ZoomCamera(m_Camera, 1);
+    case CameraKeyZoomOut:
+        return ZoomCamera(m_Camera, -1);
+    case CameraKeyStartView:
+        return ResetCamera(m_Camera);
+    case CameraKeyFrameSelection:
+        if (m_Selected != nullptr)
+            FrameBox(m_Camera, BoundsOfSelection(*m_Meshes, *m_Selected));
+        return;
+    case CameraKeyFrameScene:
+        return FrameBox(m_Camera, BoundsOfScene(*m_Meshes, *m_Lights));
+    default:
+        return;
+    }
+}
+
+// The step is scaled to everything in the scene, so that it suits a cup as well as a room.
+void CGLView::TrackCameraBy(int leftward, int forward)
+{
+    TrackCamera(m_Camera, leftward, forward, BoundsOfScene(*m_Meshes, *m_Lights).Diagonal());
+}
