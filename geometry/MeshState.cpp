@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geometry/Mesh.h"
+#include "geometry/SceneTree.h"
 
 namespace
 {
@@ -164,20 +165,27 @@ void SwapTransform(CMesh& mesh, Matrix4& other)
 
 void ClearFlags(CMesh& mesh)
 {
-    mesh.m_PickName.selected = false;
-    mesh.m_PickName.hovered = false;
-    ClearRecordFlags(*mesh.m_Vertices);
-    ClearRecordFlags(*mesh.m_Triangles);
-    ClearRecordFlags(*mesh.m_Quads);
-    for (int32_t i = 0; i < mesh.m_Children->count; ++i)
-        ClearFlags(*(*mesh.m_Children)[i]);
+    ForEachMeshInTree(mesh,
+                      [](CMesh& part)
+                      {
+                          part.m_PickName.selected = false;
+                          part.m_PickName.hovered = false;
+                          ClearRecordFlags(*part.m_Vertices);
+                          ClearRecordFlags(*part.m_Triangles);
+                          ClearRecordFlags(*part.m_Quads);
+                      });
+}
+
+size_t GeometryBytes(const CMesh& mesh)
+{
+    return RecordBytes(mesh.m_Vertices.get()) + RecordBytes(mesh.m_Triangles.get()) +
+           RecordBytes(mesh.m_Quads.get());
 }
 
 size_t MeshBytes(const CMesh& mesh)
 {
-    size_t bytes = sizeof(CMesh) + RecordBytes(mesh.m_Vertices.get()) +
-                   RecordBytes(mesh.m_Triangles.get()) + RecordBytes(mesh.m_Quads.get());
-    for (int32_t i = 0; i < mesh.m_Children->count; ++i)
-        bytes += MeshBytes(*(*mesh.m_Children)[i]);
+    size_t bytes = 0;
+    ForEachMeshInTree(mesh,
+                      [&](const CMesh& part) { bytes += sizeof(CMesh) + GeometryBytes(part); });
     return bytes;
 }

@@ -13,12 +13,14 @@ bool HoldsAtOwnIndex(const MeshList& list, const CMesh* mesh)
 
 bool ContainsMesh(const CMesh& root, const CMesh* mesh)
 {
-    if (&root == mesh)
-        return true;
-    const MeshList& children = *root.m_Children;
-    for (int32_t i = 0; i < children.count; ++i)
+    return AnyMeshInTree(root, [mesh](const CMesh& part) { return &part == mesh; });
+}
+
+bool ListContainsMesh(const MeshList& list, const CMesh* mesh)
+{
+    for (int32_t i = 0; i < list.count; ++i)
     {
-        if (ContainsMesh(*children[i], mesh))
+        if (ContainsMesh(*list[i], mesh))
             return true;
     }
     return false;

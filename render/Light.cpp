@@ -55,11 +55,16 @@ CLight::~CLight()
     m_Proxy.reset();
 }
 
-bool CLight::HasGLLight() const
+bool IsGLLightNumber(GLenum number)
 {
     GLint maxLights = 8; // the least any implementation offers
     glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
-    return m_GLLight >= GL_LIGHT0 && m_GLLight < GLenum(GL_LIGHT0 + maxLights);
+    return number >= GL_LIGHT0 && number < GLenum(GL_LIGHT0 + maxLights);
+}
+
+bool CLight::HasGLLight() const
+{
+    return IsGLLightNumber(m_GLLight);
 }
 
 void CLight::SetLightPosition(float x, float y, float z, float w)

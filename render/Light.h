@@ -37,6 +37,9 @@ public:
     std::unique_ptr<CSphere> m_Proxy;
 };
 
+// Whether OpenGL light `number` (GL_LIGHT0 + i) is one this implementation has.
+bool IsGLLightNumber(GLenum number);
+
 // Appends a new light numbered GL_LIGHT0 + the lights already in the list, enabled, placed at
 // (x, y, z, w) and named as a light by its place in the list. Returns it.
 CLight* AddLight(MeshList& lights, float x, float y, float z, float w);

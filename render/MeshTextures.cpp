@@ -2,15 +2,19 @@
 
 #include "geometry/Mesh.h"
 #include "geometry/MeshList.h"
+#include "geometry/SceneTree.h"
 #include "render/GL.h"
 
 void ReleaseMeshTextures(CMesh& mesh)
 {
-    GLuint name = mesh.m_Material.texture;
-    if (name != 0)
-        glDeleteTextures(1, &name);
-    mesh.m_Material.texture = 0;
-    ReleaseMeshTextures(*mesh.m_Children);
+    ForEachMeshInTree(mesh,
+                      [](CMesh& part)
+                      {
+                          GLuint name = part.m_Material.texture;
+                          if (name != 0)
+                              glDeleteTextures(1, &name);
+                          part.m_Material.texture = 0;
+                      });
 }
 
 void ReleaseMeshTextures(const MeshList& meshes)

@@ -6,22 +6,10 @@
 #include "render/Light.h"
 #include "render/MeshTextures.h"
 
-namespace
-{
-
-bool IsGLLight(GLenum number)
-{
-    GLint maxLights = 8;
-    glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
-    return number >= GL_LIGHT0 && number < GLenum(GL_LIGHT0 + maxLights);
-}
-
-} // namespace
-
 LightGLState ReadGLLightNumber(GLenum number)
 {
     LightGLState state;
-    if (!IsGLLight(number))
+    if (!IsGLLightNumber(number))
         return state;
     state.enabled = glIsEnabled(number) != GL_FALSE;
     glGetLightfv(number, GL_POSITION, state.position);
@@ -30,7 +18,7 @@ LightGLState ReadGLLightNumber(GLenum number)
 
 void WriteGLLightNumber(GLenum number, const LightGLState& state)
 {
-    if (!IsGLLight(number))
+    if (!IsGLLightNumber(number))
         return;
     if (state.enabled)
         glEnable(number);
@@ -75,6 +63,14 @@ size_t CSceneHistoryHost::TextureBytes(uint32_t texture)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     return size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+}
+
+size_t CSceneHistoryHost::ExtraMeshBytes(const CMesh& mesh)
+{
+    const auto* light = dynamic_cast<const CLight*>(&mesh);
+    if (light == nullptr || light->m_Proxy == nullptr)
+        return 0;
+    return sizeof(CLight) - sizeof(CMesh) + MeshBytes(*light->m_Proxy);
 }
 
 LightPlacement CSceneHistoryHost::ReadLight(const CMesh& mesh)

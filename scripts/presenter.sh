@@ -27,6 +27,16 @@ presenter_build() {
     cmake --build "$build_dir/presenter" >/dev/null
 }
 
+# The X extensions the presenter needs and the display lacks, by name; nothing when it has all.
+presenter_missing_extensions() {
+    local extensions missing="" name
+    extensions="$(xdpyinfo -queryExtensions 2>/dev/null | sed -n 's/^    \([A-Za-z-]*\).*/\1/p')"
+    for name in Composite DAMAGE; do
+        grep -qx "$name" <<<"$extensions" || missing="$missing $name"
+    done
+    echo "${missing# }"
+}
+
 # The X window of the program's visible "Main Window", once it is there: its id, or nothing.
 presenter_main_x_window() {
     local pid="$1"
@@ -51,22 +61,30 @@ presenter_view_geometry() {
     echo "$((vx - ox)) $((vy - oy)) $vw $vh"
 }
 
-# Waits (up to 60 s) for the program's main window and a view geometry that holds still for a
-# moment (a window manager may still be placing the window), then starts the presenter.
+# Where the X server has the window, and its size: "X Y W H", or nothing.
+presenter_x_placement() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { if (w != "") print x, y, w, h }'
+}
+
+# Waits (up to 60 s) for the program's main window to hold still for a moment on the X side (a
+# window manager may still be placing it), asks Windows once where the view lies in it (each
+# question is a Wine process of its own), then starts the presenter.
 presenter_start() {
     local build_dir="$1" pid="$2"
-    local deadline=$((SECONDS + 60)) x_window="" geometry="" previous=""
+    local deadline=$((SECONDS + 60)) x_window="" placement="" previous="" geometry=""
     while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
         x_window="${x_window:-$(presenter_main_x_window "$pid")}"
         if [ -n "$x_window" ]; then
-            geometry="$(presenter_view_geometry "$build_dir" "$x_window")" || geometry=""
-            if [ -n "$geometry" ] && [ "$geometry" = "$previous" ]; then
-                break
+            placement="$(presenter_x_placement "$x_window")"
+            if [ -n "$placement" ] && [ "$placement" = "$previous" ]; then
+                geometry="$(presenter_view_geometry "$build_dir" "$x_window")" && break
+                geometry=""
             fi
-            previous="$geometry"
+            previous="$placement"
         fi
         sleep 0.3
-        geometry=""
     done
     if [ -z "$geometry" ]; then
         echo "The 3D view's frames cannot be shown: no main window of the program was found." >&2
@@ -77,7 +95,7 @@ presenter_start() {
     PRESENTER_READY_FILE="$(mktemp)"
     rm -f "$PRESENTER_READY_FILE"
     "$build_dir/presenter/modeller-presenter" --window "$x_window" --offset "$x" "$y" \
-        --size "$width" "$height" --ready-file "$PRESENTER_READY_FILE" \
+        --size "$width" "$height" --pid "$pid" --ready-file "$PRESENTER_READY_FILE" \
         ${MODELLER_PRESENTER_OPTIONS:-} </dev/null &
     PRESENTER_PID=$!
 }

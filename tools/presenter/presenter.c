@@ -8,11 +8,14 @@
  * stacked above (menus, tool windows, message boxes); the copy uses ClipByChildren, so it
  * never paints over the main window's own subwindows either.
  *
- *   modeller-presenter --window XID --offset X Y --size W H [--ready-file PATH]
+ *   modeller-presenter --window XID --offset X Y --size W H [--pid PID] [--ready-file PATH]
  *                      [--max-rate N] [--stats SECONDS] [--wait SECONDS]
  *
  * --window is the main window's X window, --offset the view's client origin inside it and
- * --size the view's client size, by which the off-screen window is found. --ready-file is
+ * --size the view's client size. --pid is the program's process: the off-screen window is the
+ * one that process made (another program on the display has one too, often of the same size),
+ * found anew by its current size when Wine makes it anew; without --pid, or when the X server
+ * cannot tell which process made a window, it is found by the view's size alone. --ready-file is
  * written once the first frame has been copied. --max-rate caps the copies per second: the
  * program draws frames as fast as it can, several hundred a second, and every copy costs the
  * X server as much as the presenter; 60, the default, is the usual refresh rate of a display
@@ -35,6 +38,7 @@
 struct options
 {
     Window window;
+    long pid;
     int offset_x, offset_y;
     unsigned width, height;
     const char* ready_file;
@@ -47,6 +51,14 @@ struct source
 {
     Window window;
     Damage damage;
+    unsigned width, height;
+};
+
+/* The view's size as the main window's size tells it: the view fills the main window but for
+ * edges that keep their size (menu bar, status bar, frame) when the window is resized. */
+struct view_size
+{
+    int margin_x, margin_y;
     unsigned width, height;
 };
 
@@ -79,8 +91,9 @@ static double now_seconds(void)
 
 static int usage(void)
 {
-    fputs("usage: modeller-presenter --window XID --offset X Y --size W H [--ready-file PATH]\n"
-          "                          [--max-rate N] [--stats SECONDS] [--wait SECONDS]\n",
+    fputs("usage: modeller-presenter --window XID --offset X Y --size W H [--pid PID]\n"
+          "                          [--ready-file PATH] [--max-rate N] [--stats SECONDS]\n"
+          "                          [--wait SECONDS]\n",
           stderr);
     return 2;
 }
@@ -106,6 +119,8 @@ static int parse_options(int argc, char** argv, struct options* options)
             options->width = (unsigned)strtoul(argv[++i], NULL, 10);
             options->height = (unsigned)strtoul(argv[++i], NULL, 10);
         }
+        else if (strcmp(name, "--pid") == 0 && left >= 1)
+            options->pid = strtol(argv[++i], NULL, 10);
         else if (strcmp(name, "--ready-file") == 0 && left >= 1)
             options->ready_file = argv[++i];
         else if (strcmp(name, "--max-rate") == 0 && left >= 1)
@@ -142,25 +157,30 @@ static int window_exists(Display* display, Window window)
     return ok && !window_lost;
 }
 
-/* Finds the off-screen window of the view's size and starts watching it. */
-static int attach_source(Display* display, const struct options* options, struct source* source)
+/* Finds the program's off-screen window, of the given size when there are several, and starts
+ * watching it. */
+static int attach_source(Display* display, const struct options* options, unsigned width,
+                         unsigned height, struct source* source)
 {
     int matches = 0;
-    Window found = find_offscreen_window(display, options->width, options->height, &matches);
+    Window found = find_offscreen_window(display, options->pid, width, height, &matches);
     if (found == None)
         return 0;
     if (matches > 1)
-        fprintf(stderr, "modeller-presenter: %d off-screen windows of %ux%u; using 0x%lx\n",
-                matches, options->width, options->height, (unsigned long)found);
+        fprintf(stderr, "modeller-presenter: %d off-screen windows to choose from; using 0x%lx\n",
+                matches, (unsigned long)found);
     window_lost = 0;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, found, &attributes))
+        return 0;
     XSelectInput(display, found, StructureNotifyMask);
     source->damage = XDamageCreate(display, found, XDamageReportNonEmpty);
     XSync(display, False);
     if (window_lost)
         return 0;
     source->window = found;
-    source->width = options->width;
-    source->height = options->height;
+    source->width = (unsigned)attributes.width;
+    source->height = (unsigned)attributes.height;
     return 1;
 }
 
@@ -173,12 +193,13 @@ static void detach_source(Display* display, struct source* source)
     source->damage = 0;
 }
 
-static int wait_for_source(Display* display, const struct options* options, struct source* source)
+static int wait_for_source(Display* display, const struct options* options, unsigned width,
+                           unsigned height, struct source* source)
 {
     double deadline = now_seconds() + options->wait_seconds;
     while (!stop_requested && now_seconds() < deadline)
     {
-        if (attach_source(display, options, source))
+        if (attach_source(display, options, width, height, source))
             return 1;
         if (!window_exists(display, options->window))
             return 0;
@@ -212,8 +233,18 @@ struct pass
     int source_gone;
 };
 
+static void follow_target_size(struct view_size* view, int target_width, int target_height)
+{
+    const int width = target_width - view->margin_x, height = target_height - view->margin_y;
+    if (width > 0 && height > 0)
+    {
+        view->width = (unsigned)width;
+        view->height = (unsigned)height;
+    }
+}
+
 static struct pass take_events(Display* display, int damage_event, const struct options* options,
-                               struct source* source)
+                               struct source* source, struct view_size* view)
 {
     struct pass pass = {0, 0, 0};
     while (XPending(display))
@@ -224,6 +255,8 @@ static struct pass take_events(Display* display, int damage_event, const struct 
             pass.frame_due = 1;
         else if (event.type == Expose && event.xexpose.window == options->window)
             pass.frame_due = 1;
+        else if (event.type == ConfigureNotify && event.xconfigure.window == options->window)
+            follow_target_size(view, event.xconfigure.width, event.xconfigure.height);
         else if (event.type == ConfigureNotify && event.xconfigure.window == source->window)
         {
             source->width = (unsigned)event.xconfigure.width;
@@ -241,8 +274,15 @@ static struct pass take_events(Display* display, int damage_event, const struct 
 static int present(Display* display, int damage_event, const struct options* options)
 {
     XSelectInput(display, options->window, StructureNotifyMask | ExposureMask);
+    struct view_size view = {0, 0, options->width, options->height};
+    XWindowAttributes target;
+    if (XGetWindowAttributes(display, options->window, &target))
+    {
+        view.margin_x = target.width - (int)options->width;
+        view.margin_y = target.height - (int)options->height;
+    }
     struct source source = {None, 0, 0, 0};
-    if (!wait_for_source(display, options, &source))
+    if (!wait_for_source(display, options, options->width, options->height, &source))
     {
         fprintf(stderr, "modeller-presenter: no off-screen window of %ux%u\n", options->width,
                 options->height);
@@ -260,15 +300,15 @@ static int present(Display* display, int damage_event, const struct options* opt
     int frame_due = 1;
     while (!stop_requested)
     {
-        struct pass pass = take_events(display, damage_event, options, &source);
+        struct pass pass = take_events(display, damage_event, options, &source, &view);
         frame_due |= pass.frame_due;
         if (pass.target_gone)
             break;
         if (pass.source_gone || window_lost)
         {
-            /* Wine made the off-screen window anew: find the new one. */
+            /* Wine made the off-screen window anew, of the view's size now: find the new one. */
             detach_source(display, &source);
-            if (!wait_for_source(display, options, &source))
+            if (!wait_for_source(display, options, view.width, view.height, &source))
                 break;
             frame_due = 1;
         }
@@ -326,6 +366,10 @@ int main(int argc, char** argv)
         XCloseDisplay(display);
         return 1;
     }
+    if (options.pid > 0 && !can_tell_window_process(display))
+        fputs("modeller-presenter: the X server cannot tell which process made a window "
+              "(X-Resource 1.2); the off-screen window is found by the view's size alone\n",
+              stderr);
     int code = present(display, damage_event, &options);
     XCloseDisplay(display);
     return code;

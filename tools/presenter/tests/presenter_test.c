@@ -3,8 +3,10 @@
  * target window standing in for the main window. The presenter, started as its own process,
  * must put each new picture of the off-screen window on the screen at the view's offset, keep
  * out of a window stacked above, follow the target when it moves, follow the off-screen
- * window when it is resized, and end when the target goes away. Every check reads the root
- * window, as a screenshot does. */
+ * window when it is resized or made anew at another size, and end when the target goes away.
+ * Another process, standing in for a second program on the display, holds an off-screen window
+ * of the same size, made later and so stacked higher: the presenter must keep to the one of its
+ * own program. Every check reads the root window, as a screenshot does. */
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -80,18 +82,52 @@ static int shows(Display* d, int x, int y, unsigned long colour)
     return 0;
 }
 
+/* The presenter for the target, told that this test process is the program. */
 static pid_t start_presenter(const char* program, Window target, const char* ready_file)
 {
-    char window[32];
+    char window[32], owner[32];
     snprintf(window, sizeof window, "0x%lx", (unsigned long)target);
+    snprintf(owner, sizeof owner, "%ld", (long)getpid());
     pid_t pid = fork();
     if (pid == 0)
     {
         execl(program, program, "--window", window, "--offset", "20", "30", "--size", "100", "80",
-              "--ready-file", ready_file, "--wait", "5", (char*)NULL);
+              "--pid", owner, "--ready-file", ready_file, "--wait", "5", (char*)NULL);
         _exit(127);
     }
     return pid;
+}
+
+/* Another program's off-screen window of the view's size, blue, made by a process of its own
+ * (on a connection of its own) after this one's; it lasts until that process is killed. */
+static pid_t start_other_program(void)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        close(ready[0]);
+        Display* own = XOpenDisplay(NULL);
+        if (!own)
+            _exit(1);
+        Window parent = make_window(own, DefaultRootWindow(own), -1, -1, 1, 1, GREY, True);
+        Window frames = make_window(own, parent, 0, 0, 100, 80, GREY, True);
+        XCompositeRedirectWindow(own, frames, CompositeRedirectManual);
+        XSync(own, False);
+        fill(own, frames, 100, 80, BLUE);
+        if (write(ready[1], "r", 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    if (read(ready[0], &byte, 1) != 1)
+        byte = 0;
+    close(ready[0]);
+    return byte == 'r' ? pid : -1;
 }
 
 /* The presenter's exit status once it has ended within the time, or -1. */
@@ -142,6 +178,8 @@ int main(int argc, char** argv)
     Window target = make_window(d, root, 200, 100, 300, 200, GREY, True);
     XSync(d, False);
     fill(d, offscreen, 100, 80, RED);
+    pid_t other = start_other_program();
+    check(other > 0, "another program's off-screen window of the same size is there");
 
     char ready_file[] = "/tmp/presenter-test-XXXXXX";
     int fd = mkstemp(ready_file);
@@ -151,7 +189,8 @@ int main(int argc, char** argv)
 
     check(file_exists_soon(ready_file), "the presenter reports its first copy");
     /* The view sits at (20, 30) inside the target, which sits at (200, 100). */
-    check(shows(d, 200 + 20 + 50, 100 + 30 + 40, RED), "the frame shows at the view's place");
+    check(shows(d, 200 + 20 + 50, 100 + 30 + 40, RED),
+          "the frame shows at the view's place, the program's own, not the other's");
     check(root_pixel(d, 200 + 10, 100 + 10) == GREY, "the rest of the target is left alone");
 
     fill(d, offscreen, 100, 80, GREEN);
@@ -175,6 +214,26 @@ int main(int argc, char** argv)
     XSync(d, False);
     fill(d, offscreen, 160, 120, GREEN);
     check(shows(d, 400 + 20 + 140, 300 + 30 + 100, GREEN), "a resized view is copied whole");
+
+    /* The main window grows by 80 x 60 and Wine makes the view's window anew at the view's new
+     * size: the new one is found by that size (not the other program's, which has the size the
+     * presenter was started with, nor the decoy of this process). */
+    XResizeWindow(d, target, 380, 260);
+    XSync(d, False);
+    sleep_ms(100);
+    XDestroyWindow(d, offscreen);
+    offscreen = make_window(d, hidden_parent, 0, 0, 180, 140, GREY, True);
+    XCompositeRedirectWindow(d, offscreen, CompositeRedirectManual);
+    XSync(d, False);
+    fill(d, offscreen, 180, 140, RED);
+    check(shows(d, 400 + 20 + 170, 300 + 30 + 130, RED),
+          "a window made anew is found by the program");
+    check(shows(d, 400 + 20 + 50, 300 + 30 + 40, RED), "and shown whole, not the other's frames");
+    if (other > 0)
+    {
+        kill(other, SIGKILL);
+        waitpid(other, NULL, 0);
+    }
 
     check(wait_for_exit(presenter, 200) == -1, "the presenter keeps running with its window");
     XDestroyWindow(d, target);
