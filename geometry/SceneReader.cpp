@@ -21,15 +21,30 @@
 namespace
 {
 
-// Where the parser is: the line it reads, and the line of the last character that is not
-// white space (the parser reads one character past a number before it reports it).
+// Where the parser is: just past the last character it read. Lines are counted only when a
+// message needs one.
 struct TextPosition
 {
-    size_t line = 1;
-    size_t tokenLine = 1;
+    const char* begin = nullptr;
+    const char* at = nullptr;
+
+    // The line of the last character before `end` that is not white space: the parser reads
+    // one character past a number before it reports it.
+    size_t LineOf(const char* end) const
+    {
+        const char* last = end;
+        while (last > begin &&
+               (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\r' || last[-1] == '\n'))
+            --last;
+        size_t line = 1;
+        for (const char* c = begin; c + 1 < last; ++c)
+            line += *c == '\n' ? 1 : 0;
+        return line;
+    }
+    size_t TokenLine() const { return LineOf(at); }
 };
 
-// The text as the parser reads it, one character at a time, counting lines.
+// The text as the parser reads it, one character at a time, noting where it is.
 class CountingIterator
 {
 public:
@@ -44,11 +59,7 @@ public:
     reference operator*() const { return *m_At; }
     CountingIterator& operator++()
     {
-        const char c = *m_At++;
-        if (c == '\n')
-            ++m_Position->line;
-        else if (c != ' ' && c != '\t' && c != '\r')
-            m_Position->tokenLine = m_Position->line;
+        m_Position->at = ++m_At;
         return *this;
     }
     bool operator==(const CountingIterator& other) const { return m_At == other.m_At; }
@@ -121,7 +132,7 @@ template <class Record, class Fields> std::vector<Slot> SlotsOf(Fields fields)
     {
         using Value = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<Value, PickName>)
-            slots.insert(slots.end(), {Slot::Int, Slot::Int});
+            return; // a record's pick name is its place and kind, not written
         else if constexpr (std::is_same_v<Value, float>)
             slots.push_back(Slot::Float);
         else
@@ -139,12 +150,12 @@ struct Frame
     int32_t count = 0;     // in an array: the elements so far
     CMesh* mesh = nullptr; // Mesh, MeshList (the parent; null at the top), Records, Record
     MeshList* list = nullptr;
-    int depth = 0;        // Mesh and MeshList: how deep among children
-    int records = 0;      // Records and Record: a RecordKind
-    int32_t index = 0;    // the element's place in the array that holds it
-    bool isLight = false; // Mesh: a light's object
-    size_t line = 0;      // where an object begins
-    std::string name;     // Mesh and MeshList: the mesh's name
+    int depth = 0;            // Mesh and MeshList: how deep among children
+    int records = 0;          // Records and Record: a RecordKind
+    int32_t index = 0;        // the element's place in the array that holds it
+    bool isLight = false;     // Mesh: a light's object
+    const char* at = nullptr; // where an object begins in the text
+    std::string name;         // Mesh and MeshList: the mesh's name
 };
 
 class SceneReader
@@ -197,7 +208,9 @@ private:
     bool EndRecord(Frame& frame);
     template <class Record>
     bool TakeRecord(Frame& frame, RecordArray<Record>& records, const std::vector<Slot>& slots);
-    bool CheckCorners(CMesh& mesh, const std::string& name, int kind, int32_t index, size_t line);
+    // `at`: where the face ends in the text.
+    bool CheckCorners(CMesh& mesh, const std::string& name, int kind, int32_t index,
+                      const char* at);
     bool EndMesh(Frame& frame);
     bool NewMesh(MeshList& list, const std::string& name, int depth, bool isLight,
                  uint32_t lightNumber);
@@ -243,7 +256,7 @@ private:
         CMesh* mesh;
         int kind;
         int32_t index;
-        size_t line;
+        const char* at; // where the face ends in the text
     };
     std::vector<PendingFace> m_Pending;
 };
@@ -339,7 +352,7 @@ bool SceneReader::Fail(const std::string& message, size_t line)
     if (!m_Failed)
     {
         m_Failed = true;
-        m_Error.line = line != 0 ? line : m_Position.tokenLine;
+        m_Error.line = line != 0 ? line : m_Position.TokenLine();
         m_Error.message = message;
     }
     return false;
@@ -419,7 +432,7 @@ bool SceneReader::parse_error(size_t, const std::string&,
     const size_t colon = detail.find(": ");
     if (colon != std::string::npos)
         detail = detail.substr(colon + 2);
-    return Fail("the text is not JSON: " + detail, m_Position.line);
+    return Fail("the text is not JSON: " + detail, m_Position.TokenLine());
 }
 
 // --- Numbers -------------------------------------------------------------------------------
@@ -427,7 +440,7 @@ bool SceneReader::parse_error(size_t, const std::string&,
 bool SceneReader::Convert(Slot slot, const char* token, size_t length, bool isInteger,
                           double asFloating, int64_t integer, NumberValue& out)
 {
-    const std::string shown = isInteger ? std::to_string(integer) : std::string(token, length);
+    auto shown = [&]() { return isInteger ? std::to_string(integer) : std::string(token, length); };
     switch (slot)
     {
     case Slot::Float:
@@ -437,10 +450,10 @@ bool SceneReader::Convert(Slot slot, const char* token, size_t length, bool isIn
         {
             const std::from_chars_result result = std::from_chars(token, token + length, value);
             if (result.ec != std::errc() || result.ptr != token + length)
-                return Fail(Where() + " holds " + shown + ", which is not a finite float");
+                return Fail(Where() + " holds " + shown() + ", which is not a finite float");
         }
         if (!std::isfinite(value))
-            return Fail(Where() + " holds " + shown + ", which is not a finite float");
+            return Fail(Where() + " holds " + shown() + ", which is not a finite float");
         out.f = value;
         return true;
     }
@@ -451,16 +464,16 @@ bool SceneReader::Convert(Slot slot, const char* token, size_t length, bool isIn
         {
             const std::from_chars_result result = std::from_chars(token, token + length, value);
             if (result.ec != std::errc() || result.ptr != token + length)
-                return Fail(Where() + " holds " + shown + ", which is not a finite number");
+                return Fail(Where() + " holds " + shown() + ", which is not a finite number");
         }
         if (!std::isfinite(value))
-            return Fail(Where() + " holds " + shown + ", which is not a finite number");
+            return Fail(Where() + " holds " + shown() + ", which is not a finite number");
         out.d = value;
         return true;
     }
     case Slot::Int:
         if (!isInteger)
-            return Fail(Where() + " holds " + shown + " where a whole number belongs");
+            return Fail(Where() + " holds " + shown() + " where a whole number belongs");
         if (integer < INT32_MIN || integer > INT32_MAX)
             return Fail(Where() + " holds a whole number beyond the 32-bit range");
         out.i = int32_t(integer);
@@ -685,7 +698,7 @@ bool SceneReader::NewMesh(MeshList& list, const std::string& name, int depth, bo
     frame.index = list.count - 1;
     frame.isLight = isLight;
     frame.name = name;
-    frame.line = m_Position.tokenLine;
+    frame.at = m_Position.at;
     m_Stack.push_back(std::move(frame));
     return true;
 }
@@ -702,7 +715,7 @@ bool SceneReader::start_object(size_t)
     Frame& top = Top();
     Frame frame;
     frame.index = top.count;
-    frame.line = m_Position.tokenLine;
+    frame.at = m_Position.at;
     switch (top.place)
     {
     case Place::Root:
@@ -803,7 +816,7 @@ bool SceneReader::end_object()
             {
                 top.key = int(i);
                 return Fail(OwnerName(top) + ", which begins here, has no \"" + KeyName(top) + "\"",
-                            top.line);
+                            m_Position.LineOf(top.at));
             }
         }
     }
@@ -821,7 +834,7 @@ bool SceneReader::EndMesh(Frame& frame)
 {
     CMesh& mesh = *frame.mesh;
     for (const PendingFace& face : m_Pending)
-        if (face.mesh == &mesh && !CheckCorners(mesh, frame.name, face.kind, face.index, face.line))
+        if (face.mesh == &mesh && !CheckCorners(mesh, frame.name, face.kind, face.index, face.at))
             return false;
     m_Pending.clear();
     return true;
@@ -1064,11 +1077,11 @@ bool SceneReader::EndRecord(Frame& frame)
     }
 }
 
-// A face has 3 + n corners' worth of numbers: n corners, n texture pairs, a normal and a pick.
+// A face of n corners has 3n + 3 numbers: n corners, n texture pairs and a normal.
 int CornersFor(int numbers)
 {
     const int perCorner = 3; // an index and a texture pair
-    const int fixed = 5;     // the normal and the pick
+    const int fixed = 3;     // the normal
     return numbers > fixed && (numbers - fixed) % perCorner == 0 ? (numbers - fixed) / perCorner
                                                                  : 0;
 }
@@ -1095,11 +1108,7 @@ bool SceneReader::TakeRecord(Frame& frame, RecordArray<Record>& records,
     {
         using Value = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<Value, PickName>)
-        {
-            field.index = m_Values[at++].i;
-            field.kind = m_Values[at++].i;
-            field.owner = frame.mesh;
-        }
+            field = {frame.index, kRecordPicks[frame.records], frame.mesh, false, false};
         else if constexpr (std::is_same_v<Value, float>)
             field = m_Values[at++].f;
         else
@@ -1109,10 +1118,6 @@ bool SceneReader::TakeRecord(Frame& frame, RecordArray<Record>& records,
         VertexFields(record, take);
     else
         FaceFields(record, take);
-    if (record.pick.index != frame.index || record.pick.kind != kRecordPicks[frame.records])
-        return Fail(Where() + " is picked as " + std::to_string(record.pick.index) + " of kind " +
-                    std::to_string(record.pick.kind) + ", not as " + std::to_string(frame.index) +
-                    " of kind " + std::to_string(kRecordPicks[frame.records]));
     records.Add(record);
     if constexpr (!std::is_same_v<Record, Vertex>)
     {
@@ -1120,14 +1125,14 @@ bool SceneReader::TakeRecord(Frame& frame, RecordArray<Record>& records,
         const Frame& meshFrame = m_Stack[m_Stack.size() - 3];
         if ((meshFrame.seen & (1u << m_RecordsKey)) != 0)
             return CheckCorners(*frame.mesh, meshFrame.name, frame.records, frame.index,
-                                m_Position.tokenLine);
-        m_Pending.push_back({frame.mesh, frame.records, frame.index, m_Position.tokenLine});
+                                m_Position.at);
+        m_Pending.push_back({frame.mesh, frame.records, frame.index, m_Position.at});
     }
     return true;
 }
 
 bool SceneReader::CheckCorners(CMesh& mesh, const std::string& name, int kind, int32_t index,
-                               size_t line)
+                               const char* at)
 {
     const int32_t vertexCount = mesh.m_Vertices->count;
     const int corners = kind == TriangleRecords ? 3 : 4;
@@ -1139,7 +1144,7 @@ bool SceneReader::CheckCorners(CMesh& mesh, const std::string& name, int kind, i
             return Fail(std::string(kRecordNames[kind]) + " " + std::to_string(index) + " of " +
                             name + " uses vertex " + std::to_string(v[k]) + " of " +
                             std::to_string(vertexCount),
-                        line);
+                        m_Position.LineOf(at));
     }
     return true;
 }
@@ -1165,6 +1170,7 @@ bool ReadSceneText(std::string_view text, SceneContent& scene, SceneFileError& e
         return false;
     }
     TextPosition position;
+    position.begin = position.at = text.data();
     bool read = false;
     try
     {
@@ -1174,7 +1180,7 @@ bool ReadSceneText(std::string_view text, SceneContent& scene, SceneFileError& e
         read = Json::sax_parse(begin, end, &reader) && !reader.Failed();
         if (!read)
             error = reader.Failed() ? reader.Error()
-                                    : SceneFileError{position.line, "the text is not JSON"};
+                                    : SceneFileError{position.TokenLine(), "the text is not JSON"};
     }
     catch (const std::bad_alloc&)
     {
@@ -1182,8 +1188,8 @@ bool ReadSceneText(std::string_view text, SceneContent& scene, SceneFileError& e
     }
     catch (const std::exception& exception)
     {
-        error =
-            SceneFileError{position.line, std::string("the text is not JSON: ") + exception.what()};
+        error = SceneFileError{position.TokenLine(),
+                               std::string("the text is not JSON: ") + exception.what()};
     }
     if (!read)
         scene = SceneContent();

@@ -323,18 +323,15 @@ void SceneWriter::Records(const char* key, const RecordArray<Record>& records, c
         bool first = true;
         auto put = [&](const auto& value)
         {
-            if (!first)
-                m_Out += ", ";
-            first = false;
             using Value = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Value, PickName>)
+            // A record's pick name is its place and kind: the reader gives it that.
+            if constexpr (!std::is_same_v<Value, PickName>)
             {
-                Number(value.index);
-                m_Out += ", ";
-                Number(value.kind);
-            }
-            else
+                if (!first)
+                    m_Out += ", ";
+                first = false;
                 Number(value);
+            }
         };
         fields(records.items[i], put);
         m_Out += ']';
