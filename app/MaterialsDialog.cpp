@@ -42,6 +42,13 @@ void CMaterialsDialog::SetTarget(CMesh* mesh)
         ShowMaterial(mesh->m_Material);
 }
 
+void CMaterialsDialog::ClearTarget()
+{
+    m_TargetMesh = nullptr;
+    for (int id = IdFirstSlider; id <= IdLastSlider; ++id)
+        SetSlider(id, 0.0f);
+}
+
 INT_PTR CMaterialsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -60,8 +67,8 @@ INT_PTR CMaterialsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         if (m_TargetMesh != nullptr)
         {
             CMesh& mesh = *m_TargetMesh;
-            if (m_Edits != nullptr)
-                m_Edits->MaterialEditing(mesh);
+            if (m_Edits != nullptr && !m_Edits->MaterialEditing(mesh))
+                break;
             WriteMaterial(mesh.m_Material);
             // A drag or a key step on a slider ends with TB_ENDTRACK.
             if (m_Edits != nullptr)

@@ -33,6 +33,12 @@ void CTextureDialog::SetTarget(CMesh* mesh)
         SetDlgItemTextA(m_hWnd, IDC_TEXTUREPATH, mesh->m_Material.texturePath.c_str());
 }
 
+void CTextureDialog::ClearTarget()
+{
+    m_TargetMesh = nullptr;
+    SetDlgItemTextA(m_hWnd, IDC_TEXTUREPATH, "");
+}
+
 INT_PTR CTextureDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)

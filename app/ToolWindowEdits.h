@@ -7,8 +7,9 @@ class CMesh;
 class CToolWindowEdits
 {
 public:
-    // A slider is about to write the mesh's material.
-    virtual void MaterialEditing(CMesh& mesh) = 0;
+    // A slider is about to write the mesh's material; false when it must not (the mesh is no
+    // longer the program's to edit).
+    virtual bool MaterialEditing(CMesh& mesh) = 0;
     // A slider has written it; `gestureEnded` once the slider's drag or key step is over.
     virtual void MaterialEdited(CMesh& mesh, bool gestureEnded) = 0;
     // Puts the BMP file at `path` on the mesh, in place of CMesh::LoadTexture.

@@ -54,6 +54,11 @@ CHistory::~CHistory()
     Clear();
 }
 
+size_t HistoryStep::Bytes() const
+{
+    return kStepBytes + (done ? heldDone : heldUndone);
+}
+
 void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore)
 {
     EndGesture();
@@ -67,7 +72,8 @@ void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* g
         step.hasGLLight = true;
         step.gl = *glBefore;
     }
-    step.bytes = kStepBytes + KeptMeshBytes(mesh);
+    // In the scene the mesh is the scene's; undone, the step holds it as it is now.
+    step.heldUndone = KeptMeshBytes(mesh);
     Push(std::move(step));
 }
 
@@ -79,7 +85,7 @@ void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
     step.mesh = &mesh;
     step.list = &list;
     step.index = index;
-    step.bytes = kStepBytes + KeptMeshBytes(mesh);
+    step.heldDone = KeptMeshBytes(mesh);
     Push(std::move(step));
 }
 
@@ -91,10 +97,10 @@ void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::s
     step.mesh = &mesh;
     step.texture = texture;
     step.texturePath = path;
-    // Either texture may be the one the step keeps: the old one while done, the new one undone.
-    step.bytes =
-        kStepBytes + path.size() +
-        std::max(m_Host.TextureBytes(texture), m_Host.TextureBytes(mesh.m_Material.texture));
+    // The old texture while done, the new one while undone.
+    step.heldDone = m_Host.TextureBytes(texture) + path.size();
+    step.heldUndone =
+        m_Host.TextureBytes(mesh.m_Material.texture) + mesh.m_Material.texturePath.size();
     Push(std::move(step));
 }
 
@@ -136,15 +142,15 @@ void CHistory::EndGesture()
     {
     case HistoryStep::Geometry:
         changed = !SameGeometry(mesh, step.geometry);
-        step.bytes = kStepBytes + step.geometry.Bytes();
+        // Undone, the step holds the arrays the mesh has now.
+        step.heldDone = step.geometry.Bytes();
+        step.heldUndone = GeometryBytes(mesh);
         break;
     case HistoryStep::Placement:
         changed = !SamePlacement(ReadPlacement(mesh), step.placement);
-        step.bytes = kStepBytes;
         break;
     case HistoryStep::Colours:
         changed = !SameColours(ReadColours(mesh), step.colours);
-        step.bytes = kStepBytes;
         break;
     default:
         break;
@@ -158,9 +164,7 @@ bool CHistory::Undo()
     EndGesture();
     if (m_Done == 0)
         return false;
-    HistoryStep& step = m_Steps[size_t(m_Done - 1)];
-    Apply(step);
-    step.done = false;
+    Flip(m_Steps[size_t(m_Done - 1)]);
     --m_Done;
     return true;
 }
@@ -170,9 +174,7 @@ bool CHistory::Redo()
     EndGesture();
     if (m_Done == int32_t(m_Steps.size()))
         return false;
-    HistoryStep& step = m_Steps[size_t(m_Done)];
-    Apply(step);
-    step.done = true;
+    Flip(m_Steps[size_t(m_Done)]);
     ++m_Done;
     return true;
 }
@@ -198,10 +200,18 @@ void CHistory::Clear()
     m_Bytes = 0;
 }
 
+void CHistory::Flip(HistoryStep& step)
+{
+    m_Bytes -= std::min(m_Bytes, step.Bytes());
+    Apply(step);
+    step.done = !step.done;
+    m_Bytes += step.Bytes();
+}
+
 void CHistory::Push(HistoryStep step)
 {
     DropUndone();
-    m_Bytes += step.bytes;
+    m_Bytes += step.Bytes();
     m_Steps.push_back(std::move(step));
     m_Done = int32_t(m_Steps.size());
     Trim();
@@ -229,7 +239,7 @@ void CHistory::Trim()
 
 void CHistory::Drop(HistoryStep& step)
 {
-    m_Bytes -= std::min(m_Bytes, step.bytes);
+    m_Bytes -= std::min(m_Bytes, step.Bytes());
     if (OwnsMesh(step))
         m_Host.DisposeMesh(step.mesh);
     if (step.kind == HistoryStep::Texture && step.texture != 0)
@@ -244,6 +254,7 @@ size_t CHistory::KeptMeshBytes(const CMesh& mesh)
     ForEachMeshInTree(mesh,
                       [&](const CMesh& part)
                       {
+                          bytes += m_Host.ExtraMeshBytes(part);
                           if (part.m_Material.texture != 0)
                               bytes += m_Host.TextureBytes(part.m_Material.texture);
                       });

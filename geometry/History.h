@@ -29,6 +29,13 @@ public:
         (void)texture;
         return 0;
     }
+    // What a mesh of the rendering's own kinds holds beyond the scene model's records (a
+    // light's proxy sphere), in bytes; counted like the records of a mesh a step keeps.
+    virtual size_t ExtraMeshBytes(const CMesh& mesh)
+    {
+        (void)mesh;
+        return 0;
+    }
     virtual LightPlacement ReadLight(const CMesh& light) = 0;
     virtual void WriteLight(CMesh& light, const LightPlacement& placement) = 0;
     virtual LightGLState ReadGLLight(const CMesh& light) = 0;
@@ -61,7 +68,14 @@ struct HistoryStep
     MaterialColours colours = {};
     uint32_t texture = 0;
     std::string texturePath;
-    size_t bytes = 0;
+    // What the step keeps alive beyond itself while applied and while undone: a removed mesh
+    // with its textures only while the removal is applied, a created one only while undone,
+    // the other side of the arrays or the texture either way.
+    size_t heldDone = 0;
+    size_t heldUndone = 0;
+
+    // What the step costs in its present state.
+    size_t Bytes() const;
 };
 
 // The undo history of the scene: the steps of the user's edits in order, the later ones undone
@@ -127,6 +141,8 @@ private:
     ObjectPlacement ReadPlacement(const CMesh& mesh);
     // What keeping the mesh out of the scene costs: its arrays, its children's and their textures.
     size_t KeptMeshBytes(const CMesh& mesh);
+    // Undoes or redoes the step, with the budget following what it keeps.
+    void Flip(HistoryStep& step);
     bool OwnsMesh(const HistoryStep& step) const;
 
     CHistoryHost& m_Host;

@@ -173,10 +173,15 @@ void ClearFlags(CMesh& mesh)
         ClearFlags(*(*mesh.m_Children)[i]);
 }
 
+size_t GeometryBytes(const CMesh& mesh)
+{
+    return RecordBytes(mesh.m_Vertices.get()) + RecordBytes(mesh.m_Triangles.get()) +
+           RecordBytes(mesh.m_Quads.get());
+}
+
 size_t MeshBytes(const CMesh& mesh)
 {
-    size_t bytes = sizeof(CMesh) + RecordBytes(mesh.m_Vertices.get()) +
-                   RecordBytes(mesh.m_Triangles.get()) + RecordBytes(mesh.m_Quads.get());
+    size_t bytes = sizeof(CMesh) + GeometryBytes(mesh);
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
         bytes += MeshBytes(*(*mesh.m_Children)[i]);
     return bytes;

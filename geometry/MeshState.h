@@ -82,3 +82,5 @@ void SwapTransform(CMesh& mesh, Matrix4& other);
 void ClearFlags(CMesh& mesh);
 // Record storage of the mesh and its descendants, in bytes.
 size_t MeshBytes(const CMesh& mesh);
+// Record storage of the mesh's own element arrays, in bytes.
+size_t GeometryBytes(const CMesh& mesh);

@@ -24,6 +24,16 @@ bool ContainsMesh(const CMesh& root, const CMesh* mesh)
     return false;
 }
 
+bool ListContainsMesh(const MeshList& list, const CMesh* mesh)
+{
+    for (int32_t i = 0; i < list.count; ++i)
+    {
+        if (ContainsMesh(*list[i], mesh))
+            return true;
+    }
+    return false;
+}
+
 MeshList* FindHoldingList(MeshList& list, const CMesh* mesh)
 {
     if (mesh == nullptr)

@@ -5,8 +5,11 @@
 
 // Walks over the scene's lists of meshes and their children.
 
-// True when `mesh` is `root` itself or lies somewhere among its children.
+// True when `mesh` is `root` itself or lies somewhere among its children. Only addresses are
+// compared: `mesh` itself is never read.
 bool ContainsMesh(const CMesh& root, const CMesh* mesh);
+// True when `mesh` is one of the list's meshes or lies among their children.
+bool ListContainsMesh(const MeshList& list, const CMesh* mesh);
 
 // The list that holds `mesh` in the slot its own record names: `list` itself or the children
 // list of one of its meshes, at any depth. Null when no list holds it there.

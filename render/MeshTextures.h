@@ -4,9 +4,9 @@ class CMesh;
 class MeshList;
 
 // Texture names live in the OpenGL context, not in the mesh: freeing a mesh does not free its
-// texture. Whatever frees a mesh tree, or drops one it has kept aside (deleted meshes waiting
-// for the tool windows to let go of them, a history of edits), calls ReleaseMeshTextures on it
-// first, with the rendering context that made the textures current.
+// texture. Whatever frees a mesh tree, or drops one it has kept aside (a history of edits
+// holding deleted meshes), calls ReleaseMeshTextures on it first, with the rendering context
+// that made the textures current.
 //
 // Deletes the texture of `mesh` and of every mesh among its children, at any depth, and sets
 // each material's texture name to 0; the texture paths are kept. Meshes without a texture are

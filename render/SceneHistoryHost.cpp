@@ -77,6 +77,14 @@ size_t CSceneHistoryHost::TextureBytes(uint32_t texture)
     return size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
 }
 
+size_t CSceneHistoryHost::ExtraMeshBytes(const CMesh& mesh)
+{
+    const auto* light = dynamic_cast<const CLight*>(&mesh);
+    if (light == nullptr || light->m_Proxy == nullptr)
+        return 0;
+    return sizeof(CLight) - sizeof(CMesh) + MeshBytes(*light->m_Proxy);
+}
+
 LightPlacement CSceneHistoryHost::ReadLight(const CMesh& mesh)
 {
     LightPlacement placement;

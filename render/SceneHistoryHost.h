@@ -14,6 +14,8 @@ public:
     void DisposeTexture(uint32_t texture) override;
     // Four bytes a texel of the texture's picture; 0 for a name that is no texture.
     size_t TextureBytes(uint32_t texture) override;
+    // A light's proxy sphere.
+    size_t ExtraMeshBytes(const CMesh& mesh) override;
     LightPlacement ReadLight(const CMesh& light) override;
     void WriteLight(CMesh& light, const LightPlacement& placement) override;
     LightGLState ReadGLLight(const CMesh& light) override;

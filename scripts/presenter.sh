@@ -27,6 +27,16 @@ presenter_build() {
     cmake --build "$build_dir/presenter" >/dev/null
 }
 
+# The X extensions the presenter needs and the display lacks, by name; nothing when it has all.
+presenter_missing_extensions() {
+    local extensions missing="" name
+    extensions="$(xdpyinfo -queryExtensions 2>/dev/null | sed -n 's/^    \([A-Za-z-]*\).*/\1/p')"
+    for name in Composite DAMAGE; do
+        grep -qx "$name" <<<"$extensions" || missing="$missing $name"
+    done
+    echo "${missing# }"
+}
+
 # The X window of the program's visible "Main Window", once it is there: its id, or nothing.
 presenter_main_x_window() {
     local pid="$1"

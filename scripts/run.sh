@@ -27,6 +27,8 @@ stop_everything() {
     presenter_stop
     if [ -n "$program_pid" ]; then
         kill "$program_pid" 2>/dev/null || true
+        # Gone before the session looks for programs still running in the prefix.
+        wait "$program_pid" 2>/dev/null || true
         program_pid=""
     fi
     wine_session_stop
@@ -50,8 +52,14 @@ wine "$build/windows/modeller.exe" &
 program_pid=$!
 
 if presenter_wanted; then
-    echo "Wine $(wine --version | sed 's/^wine-//; s/ .*//') does not show the 3D view's frames itself: starting the presenter."
-    presenter_start "$build" "$program_pid" || true
+    wine_version="$(wine --version | sed 's/^wine-//; s/ .*//')"
+    missing="$(presenter_missing_extensions)"
+    if [ -n "$missing" ]; then
+        echo "Wine $wine_version does not show the 3D view's frames itself, and the display $DISPLAY lacks the X extensions ($missing) that the presenter needs to show them: the view will stay black." >&2
+    else
+        echo "Wine $wine_version does not show the 3D view's frames itself: starting the presenter."
+        presenter_start "$build" "$program_pid" || true
+    fi
 fi
 
 if ((private_display)); then

@@ -4,7 +4,8 @@
 #       private (default)  Xvfb alone, Wine drawing its windows' frames itself (the tests)
 #       desktop            Xvfb with a window manager (openbox), as on a desktop
 #       keep-display       the display in DISPLAY when there is one
-#   wine_session_stop                        stops what start started
+#   wine_session_stop                        stops what start started; the Wine server only
+#       when no other program of the prefix runs (another run of the same build folder)
 # The prefix lives in BUILD_DIR/wineprefix-xvfb (BUILD_DIR/wineprefix on your own display), or
 # where MODELLER_WINEPREFIX says: made once with wineboot, reused afterwards.
 
@@ -26,6 +27,12 @@ wine_session_start() {
     export WINEDEBUG=-all
     # No Mono or Gecko: nothing may be downloaded, and the program needs neither.
     export WINEDLLOVERRIDES="mscoree=;mshtml="
+    # Mesa keeps each texture's texels in one block of the C library's heap (a megabyte for
+    # 512 x 512). With the library's sliding threshold such blocks come from the heap's arena
+    # after the first is freed, and a history that frees its oldest textures while new ones are
+    # made leaves holes there: the program grew by 0.2 MB with each textured box until well past
+    # a hundred. From a fixed threshold on, blocks are mapped on their own and go back whole.
+    export MALLOC_MMAP_THRESHOLD_="${MALLOC_MMAP_THRESHOLD_:-262144}"
 
     if [ "$display_mode" != "keep-display" ] || [ -z "${DISPLAY:-}" ]; then
         local fd_file
@@ -70,8 +77,28 @@ wine_session_start() {
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# Wine's own processes, which live and end with the server.
+WINE_SESSION_SERVICES=" wineserver services.exe winedevice.exe plugplay.exe explorer.exe rpcss.exe svchost.exe conhost.exe "
+
+# PIDs of the Windows programs of this prefix still running, Wine's own services aside.
+wine_session_programs() {
+    local environ pid exe comm
+    for environ in /proc/[0-9]*/environ; do
+        pid="${environ#/proc/}"
+        pid="${pid%/environ}"
+        exe="$(readlink "/proc/$pid/exe" 2>/dev/null)" || continue
+        case "${exe##*/}" in wine | wine64 | wine-preloader | wine64-preloader) ;; *) continue ;; esac
+        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        comm="$(cat "/proc/$pid/comm" 2>/dev/null)" || continue
+        [[ "$WINE_SESSION_SERVICES" == *" $comm "* ]] && continue
+        grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null && continue
+        echo "$pid"
+    done
+}
+
 wine_session_stop() {
-    if [ -n "${WINEPREFIX:-}" ]; then
+    # Another run of the same prefix keeps the server: ending it would end that run's program.
+    if [ -n "${WINEPREFIX:-}" ] && [ -z "$(wine_session_programs)" ]; then
         wineserver -k </dev/null >/dev/null 2>&1 || true
     fi
     if [ -n "$WINE_SESSION_WM_PID" ]; then

@@ -111,7 +111,6 @@ void CGLView::ReleaseRenderingContext()
     // meshes only it holds; the scene's meshes are freed later, with nothing left to release.
     ClearHistory();
     ReleaseTextures();
-    m_Removed.ReleaseTextures();
     wglMakeCurrent(m_hDC, nullptr);
     wglDeleteContext(m_hRC);
     m_hRC = nullptr;
@@ -146,8 +145,6 @@ void CGLView::DestroyToolWindows()
     m_TextureDialog = nullptr;
     delete m_MaterialsDialog;
     m_MaterialsDialog = nullptr;
-    // No window holds a removed mesh any more.
-    ReclaimRemoved();
 }
 
 CursorPosition CGLView::CursorClientPosition()

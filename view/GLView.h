@@ -10,7 +10,6 @@
 #include "geometry/PickName.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"
-#include "view/RemovedMeshes.h"
 #include "view/ViewCommands.h"
 #include "view/ViewHistoryHost.h"
 
@@ -57,6 +56,12 @@ public:
     // Makes `record` the selection (null clears it) and hands its mesh to the Materials and
     // Texture windows.
     void SetSelection(PickName* record);
+    // The Materials and Texture windows stop editing a mesh that is no longer in the scene
+    // (deleted, its creation undone, the scene replaced): only the history holds such a mesh,
+    // and an edit it does not know of would make undo and redo give back another scene. Called
+    // after anything that takes meshes out of the scene; the windows' targets are compared by
+    // address only, so the meshes may already be gone.
+    void LetGoOfMeshesOutsideScene();
 
     // The undo history (GLViewHistory.cpp). Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; not
     // while a drag or a creation is under way.
@@ -66,11 +71,9 @@ public:
     // keys work wherever the main window or a tool window has the focus, but in a text box.
     void PreviewMessage(const MSG& msg);
     // What the Materials and Texture windows tell of their edits.
-    void MaterialEditing(CMesh& mesh) override;
+    bool MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
     void LoadTexture(CMesh& mesh, const char* path) override;
-    // A mesh the history gives up: freed, unless a tool window still edits it.
-    void DiscardMesh(CMesh* mesh);
 
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }
@@ -89,9 +92,6 @@ public:
     float m_BaseX = 0.0f, m_BaseY = 0.0f;
     int32_t m_HeightRefX = 0, m_HeightRefY = 0;
     HGLRC m_hRC = nullptr;
-    // Meshes and lights out of the scene that the history gave up while a tool window still
-    // edits them.
-    CRemovedMeshes m_Removed;
     CViewHistoryHost m_HistoryHost{*this};
     CHistory m_History{m_HistoryHost};
 
@@ -132,7 +132,6 @@ private:
     bool RemoveObject(CMesh* mesh);
     bool RemoveLight(CMesh* light);
     void RemovePolygon(CMesh& owner, int32_t kind, int32_t index);
-    void ReclaimRemoved();
 
     // Recording the edits and stepping through them.
     enum Gesture
@@ -145,7 +144,8 @@ private:
     void ClearHistory();
     void BeginDragStep();
     void EndDragStep();
-    bool InScene(const CMesh& mesh);
+    // Whether the mesh is one of the scene's objects, their children or its lights.
+    bool InScene(const CMesh* mesh) const;
     void StepHistory(bool undo);
     bool IsMainWindowKey(HWND target) const;
     PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);

@@ -39,7 +39,16 @@ void CGLView::SetSelection(PickName* record)
     if (m_TextureDialog != nullptr)
         m_TextureDialog->SetTarget(record->owner);
     record->selected = true;
-    ReclaimRemoved();
+}
+
+void CGLView::LetGoOfMeshesOutsideScene()
+{
+    if (m_MaterialsDialog != nullptr && m_MaterialsDialog->m_TargetMesh != nullptr &&
+        !InScene(m_MaterialsDialog->m_TargetMesh))
+        m_MaterialsDialog->ClearTarget();
+    if (m_TextureDialog != nullptr && m_TextureDialog->m_TargetMesh != nullptr &&
+        !InScene(m_TextureDialog->m_TargetMesh))
+        m_TextureDialog->ClearTarget();
 }
 
 void CGLView::Extrude()
@@ -49,7 +58,7 @@ void CGLView::Extrude()
     CMesh* owner = m_Selected->owner;
     if (m_Selected->kind != PickTriangle && m_Selected->kind != PickQuad)
         return;
-    const bool recorded = InScene(*owner);
+    const bool recorded = InScene(owner);
     if (recorded)
         m_History.BeginGeometry(*owner);
     PickName* face = m_Selected->kind == PickTriangle ? owner->ExtrudeTriangle(m_Selected->index)
@@ -97,7 +106,7 @@ void CGLView::DeleteSelection()
     // The last frame's hovered record may be one of the removed mesh or a slot past the end of
     // a shortened array; a click before the next frame must not select it.
     m_Hovered = nullptr;
-    ReclaimRemoved();
+    LetGoOfMeshesOutsideScene();
 }
 
 // A top-level object leaves m_Meshes, a child its parent's children; either way the meshes
@@ -124,7 +133,7 @@ bool CGLView::RemoveLight(CMesh* light)
 
 void CGLView::RemovePolygon(CMesh& owner, int32_t kind, int32_t index)
 {
-    const bool recorded = InScene(owner);
+    const bool recorded = InScene(&owner);
     if (recorded)
         m_History.BeginGeometry(owner);
     if (kind == PickTriangle)
@@ -133,13 +142,4 @@ void CGLView::RemovePolygon(CMesh& owner, int32_t kind, int32_t index)
         owner.RemoveQuad(index);
     if (recorded)
         m_History.EndGesture();
-}
-
-void CGLView::ReclaimRemoved()
-{
-    const CMesh* materialsTarget =
-        m_MaterialsDialog != nullptr ? m_MaterialsDialog->m_TargetMesh : nullptr;
-    const CMesh* textureTarget =
-        m_TextureDialog != nullptr ? m_TextureDialog->m_TargetMesh : nullptr;
-    m_Removed.ReleaseUnreachable(materialsTarget, textureTarget);
 }

@@ -101,12 +101,11 @@ void CGLView::StepHistory(bool undo)
 
     SetSelection(FindInScene(owner, kind, index));
     RefreshToolWindows();
-    ReclaimRemoved();
 }
 
 PickName* CGLView::FindInScene(CMesh* owner, int32_t kind, int32_t index)
 {
-    if (owner == nullptr || !InScene(*owner))
+    if (owner == nullptr || !InScene(owner))
         return nullptr;
     switch (kind)
     {
@@ -121,16 +120,15 @@ PickName* CGLView::FindInScene(CMesh* owner, int32_t kind, int32_t index)
     }
 }
 
-bool CGLView::InScene(const CMesh& mesh)
+bool CGLView::InScene(const CMesh* mesh) const
 {
-    if (mesh.m_PickName.kind == PickLight)
-        return std::find(m_Lights->items, m_Lights->items + m_Lights->count, &mesh) !=
-               m_Lights->items + m_Lights->count;
-    return FindHoldingList(*m_Meshes, &mesh) != nullptr;
+    return ListContainsMesh(*m_Lights, mesh) || ListContainsMesh(*m_Meshes, mesh);
 }
 
+// A window whose mesh has left the scene lets go of it; the others show it as it is now.
 void CGLView::RefreshToolWindows()
 {
+    LetGoOfMeshesOutsideScene();
     if (m_MaterialsDialog != nullptr && m_MaterialsDialog->m_TargetMesh != nullptr)
         m_MaterialsDialog->SetTarget(m_MaterialsDialog->m_TargetMesh);
     if (m_TextureDialog != nullptr && m_TextureDialog->m_TargetMesh != nullptr)
@@ -153,7 +151,7 @@ void CGLView::BeginDragStep()
     if (m_Gesture == GestureDrag && m_History.GestureOpen())
         return;
     CMesh& owner = *m_Selected->owner;
-    if (!InScene(owner))
+    if (!InScene(&owner))
         return;
     const bool geometry =
         (m_Tool == ToolMove || m_Tool == ToolExtrude) && IsElement(m_Selected->kind);
@@ -172,18 +170,19 @@ void CGLView::EndDragStep()
     m_Gesture = GestureNone;
 }
 
-// Edits of a mesh that has left the scene are made as always but are not steps: nothing could
-// take them back in order.
-void CGLView::MaterialEditing(CMesh& mesh)
+// A mesh outside the scene is not edited: nothing could take the edit back in order. (The
+// windows let go of such a mesh as it leaves; this holds whatever they were given.)
+bool CGLView::MaterialEditing(CMesh& mesh)
 {
     if (m_Gesture == GestureMaterial && m_History.GestureOpen() && m_History.GestureMesh() == &mesh)
-        return;
+        return true;
     m_History.EndGesture();
     m_Gesture = GestureNone;
-    if (!InScene(mesh))
-        return;
+    if (!InScene(&mesh))
+        return false;
     m_History.BeginColours(mesh);
     m_Gesture = GestureMaterial;
+    return true;
 }
 
 void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
@@ -197,20 +196,10 @@ void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
 // The replaced texture stays alive in its step, so that the load can be taken back.
 void CGLView::LoadTexture(CMesh& mesh, const char* path)
 {
-    if (!InScene(mesh))
-    {
-        mesh.LoadTexture(path);
+    if (!InScene(&mesh))
         return;
-    }
     const uint32_t texture = mesh.m_Material.texture;
     const std::string oldPath = mesh.m_Material.texturePath;
     if (ReplaceTexture(mesh, path))
         m_History.RecordTextureReplaced(mesh, texture, oldPath);
-}
-
-// Kept while a tool window still edits it, else freed now with its textures.
-void CGLView::DiscardMesh(CMesh* mesh)
-{
-    m_Removed.Keep(mesh);
-    ReclaimRemoved();
 }

@@ -197,7 +197,7 @@ void CGLView::CommitPreview()
     {
         CMesh& parent = *m_Selected->owner;
         parent.AddChild(m_Preview);
-        if (InScene(parent))
+        if (InScene(&parent))
             m_History.RecordInserted(*parent.m_Children, *m_Preview);
     }
     else

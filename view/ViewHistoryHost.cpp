@@ -1,10 +1,14 @@
 #include "view/ViewHistoryHost.h"
 
+#include "geometry/Mesh.h"
 #include "view/GLView.h"
 
 void CViewHistoryHost::DisposeMesh(CMesh* mesh)
 {
-    m_View.DiscardMesh(mesh);
+    if (m_View.HasRenderingContext())
+        CSceneHistoryHost::DisposeMesh(mesh);
+    else
+        delete mesh; // its textures went with the context
 }
 
 void CViewHistoryHost::DisposeTexture(uint32_t texture)

@@ -4,9 +4,8 @@
 
 class CGLView;
 
-// The history's host in the 3D view: meshes the history gives up go to the view, which keeps
-// them while a tool window still edits them; textures are released only while the view has
-// its rendering context.
+// The history's host in the 3D view: what the history gives up is freed at once, its textures
+// released while the view has its rendering context (they go with the context otherwise).
 class CViewHistoryHost : public CSceneHistoryHost
 {
 public:

@@ -153,6 +153,20 @@ TEST_F(MaterialsDialogTest, MovementWithoutTargetWritesNothing)
     EXPECT_EQ(Position(AmbientRed), 5);
 }
 
+TEST_F(MaterialsDialogTest, AClearedTargetShowsZerosAndIsWrittenNoMore)
+{
+    m_Window.SetTarget(&m_Mesh);
+    Drag(DiffuseRed, 90);
+    ASSERT_EQ(m_Mesh.m_Material.diffuse[0], Step(90));
+    m_Window.ClearTarget();
+    EXPECT_EQ(m_Window.m_TargetMesh, nullptr);
+    for (int id = AmbientRed; id <= Shiny; ++id)
+        EXPECT_EQ(Position(id), 0) << id;
+    Drag(DiffuseRed, 30);
+    EXPECT_EQ(m_Mesh.m_Material.diffuse[0], Step(90));
+    EXPECT_EQ(m_Mesh.m_Material.ambient[0], Step(5));
+}
+
 TEST_F(MaterialsDialogTest, ReCreatedWindowStartsAtZeroAndKeepsItsTarget)
 {
     m_Window.SetTarget(&m_Mesh);

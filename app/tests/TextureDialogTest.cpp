@@ -348,6 +348,21 @@ TEST_F(TextureDialogTest, LoadTextureWithoutTargetDoesNothing)
     EXPECT_EQ(m_Window.m_TargetMesh, nullptr);
 }
 
+TEST_F(TextureDialogTest, AClearedTargetEmptiesTheBoxAndReceivesNothing)
+{
+    m_Window.SetTarget(&m_Mesh);
+    Load(ImagePath("1x1.bmp"));
+    const GLuint texture = m_Mesh.m_Material.texture;
+    ASSERT_NE(texture, 0u);
+    m_Window.ClearTarget();
+    EXPECT_EQ(m_Window.m_TargetMesh, nullptr);
+    EXPECT_EQ(PathBox(), "");
+    Load(ImagePath("2x2.bmp"));
+    EXPECT_EQ(m_Mesh.m_Material.texture, texture);
+    EXPECT_EQ(m_Mesh.m_Material.texturePath, ImagePath("1x1.bmp"));
+    EXPECT_TRUE(m_Boxes.Boxes().empty());
+}
+
 TEST_F(TextureDialogTest, BrowseFillsTheBoxWithTheChosenFile)
 {
     const std::string chosen = ImagePath("2x2.bmp");

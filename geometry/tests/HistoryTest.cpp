@@ -326,6 +326,41 @@ TEST(History, TheByteBudgetDropsTheOldestStepsButKeepsTheNewest)
     EXPECT_EQ(tiny.UndoCount(), 1) << "the newest step stays, whatever it costs";
 }
 
+// A step counts what it holds in the state it is in: an extrusion taken back keeps the grown
+// arrays, a removal taken back and a creation not taken back keep no mesh.
+TEST(History, EachStepCountsWhatItHoldsNow)
+{
+    Scene scene;
+    CMesh& box = scene.Box();
+    const size_t before = GeometryBytes(box);
+    scene.history.BeginGeometry(box);
+    for (int i = 0; i < 6; ++i)
+        box.ExtrudeQuad(2);
+    scene.history.EndGesture();
+    const size_t grown = GeometryBytes(box);
+    ASSERT_GT(grown, 3 * before);
+    EXPECT_GE(scene.history.Bytes(), before);
+    EXPECT_LT(scene.history.Bytes(), grown);
+    scene.history.Undo();
+    EXPECT_GE(scene.history.Bytes(), grown) << "the grown arrays are the step's now";
+    scene.history.Redo();
+    EXPECT_LT(scene.history.Bytes(), grown);
+    scene.history.Clear();
+
+    const size_t removed = MeshBytes(scene.Box());
+    Remove(scene.history, scene.meshes, 0);
+    EXPECT_GE(scene.history.Bytes(), removed);
+    scene.history.Undo();
+    EXPECT_LT(scene.history.Bytes(), removed) << "the box is the scene's again";
+    scene.history.Clear();
+
+    Insert(scene.history, scene.meshes, new CSphere(0.0f, 0.0f, 0.0f, 5.0f, 40, 40));
+    const size_t created = MeshBytes(*scene.meshes[scene.meshes.count - 1]);
+    EXPECT_LT(scene.history.Bytes(), created) << "a done creation holds nothing";
+    scene.history.Undo();
+    EXPECT_GE(scene.history.Bytes(), created);
+}
+
 TEST(History, AtMostAHundredSteps)
 {
     Scene scene;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "geometry/Box.h"
@@ -198,6 +200,118 @@ TEST(TextureHistory, KeptTexturesCountInTheByteBudget)
         EXPECT_TRUE(glIsTexture(loaded[i])) << "texture " << i << " was released";
     history.Clear();
     ReleaseMeshTextures(meshes);
+}
+
+// Every texture a step keeps alive counts in the budget, whichever way it is kept and whether
+// the step is applied or taken back, and the textures kept never add up to more than the budget.
+// Nothing is counted that the scene holds: a textured mesh just created costs its step nothing.
+class TextureBudget : public ::testing::Test
+{
+protected:
+    static constexpr GLsizei kSide = 256;
+    static constexpr size_t kTexture = size_t(kSide) * kSide * 4;
+    static constexpr size_t kBudget = 3 * kTexture + kTexture / 2;
+
+    void SetUp() override { ASSERT_TRUE(gl.IsCurrent()); }
+    void TearDown() override
+    {
+        history.Clear();
+        ReleaseMeshTextures(meshes);
+    }
+
+    GLuint NewTexture()
+    {
+        made.push_back(MakeTexture(kSide));
+        return made.back();
+    }
+
+    // A textured box in the scene, as a creation with a texture already on it would bring one.
+    CMesh& AddTexturedBox()
+    {
+        auto* box = new CBox(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+        box->m_Material.texture = NewTexture();
+        box->AssignPickNames(meshes.Add(box), false);
+        return *box;
+    }
+
+    void LoadOnto(CMesh& mesh)
+    {
+        const GLuint old = mesh.m_Material.texture;
+        const std::string oldPath = mesh.m_Material.texturePath;
+        mesh.m_Material.texture = NewTexture();
+        mesh.m_Material.texturePath = "picture.bmp";
+        history.RecordTextureReplaced(mesh, old, oldPath);
+    }
+
+    bool InScene(GLuint name) const
+    {
+        for (int32_t i = 0; i < meshes.count; ++i)
+            if (meshes[i]->m_Material.texture == name)
+                return true;
+        return false;
+    }
+
+    // The texture memory alive that no mesh of the scene uses: what the history keeps.
+    size_t KeptOutsideTheScene() const
+    {
+        size_t bytes = 0;
+        for (GLuint name : made)
+            if (glIsTexture(name) && !InScene(name))
+                bytes += kTexture;
+        return bytes;
+    }
+
+    OffscreenGL gl;
+    CSceneHistoryHost host;
+    CHistory history{host, CHistory::kMaxSteps, kBudget};
+    MeshList meshes{true};
+    std::vector<GLuint> made;
+};
+
+TEST_F(TextureBudget, EveryKeptTextureCountsAndTheBudgetHolds)
+{
+    CMesh& kept = AddTexturedBox();
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+    } ways[] = {
+        {"a texture replaced", [&] { LoadOnto(kept); }},
+        {"a textured box deleted",
+         [&]
+         {
+             CMesh& box = AddTexturedBox();
+             const int32_t index = box.m_PickName.index;
+             meshes.RemoveAt(index);
+             history.RecordRemoved(meshes, box, index);
+         }},
+        {"a texture load taken back",
+         [&]
+         {
+             LoadOnto(kept);
+             history.Undo();
+         }},
+        {"a textured box's creation taken back",
+         [&]
+         {
+             const size_t before = history.Bytes();
+             CMesh& box = AddTexturedBox();
+             history.RecordInserted(meshes, box);
+             EXPECT_LT(history.Bytes(), before + kTexture) << "the scene holds the new box";
+             history.Undo();
+         }},
+    };
+    for (int round = 0; round < 12; ++round)
+    {
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE(std::string(way.name) + ", round " + std::to_string(round));
+            way.act();
+            EXPECT_LE(KeptOutsideTheScene(), history.Bytes());
+            EXPECT_LE(KeptOutsideTheScene(), kBudget + kTexture)
+                << "at most the budget and the step just taken back";
+        }
+    }
 }
 
 } // namespace

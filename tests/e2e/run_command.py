@@ -38,7 +38,10 @@ class ProgramOnScreen(Run, WindowQueries):
     shows_view_on_screen = True
     desktop = "Default"
 
-    def __init__(self, run_script, build_dir, wine, wininfo, prefix, work_dir, mode):
+    def __init__(self, run_script, build_dir, wine, wininfo, prefix, work_dir, mode,
+                 display=None):
+        """With `display`, the run goes to that display, which the caller owns, instead of one
+        of its own."""
         if mode not in MODES:
             raise ValueError(f"unknown mode {mode!r}")
         self.run_script = run_script
@@ -49,7 +52,8 @@ class ProgramOnScreen(Run, WindowQueries):
         self.work_dir = work_dir
         self.mode = mode
         self.mark = uuid.uuid4().hex
-        self.display = None
+        self.display = display
+        self.shared_display = display is not None
         self.own_processes = []  # the test's own Xvfb and window manager
         self.script = None
         self.log_path = os.path.join(work_dir, "run.log")
@@ -66,7 +70,8 @@ class ProgramOnScreen(Run, WindowQueries):
         for name in ("DISPLAY", "WINEPREFIX", "WINESERVER"):
             environment.pop(name, None)
         if self.mode != "no-display":
-            self.display = self._start_display(environment)
+            if not self.shared_display:
+                self.display = self._start_display(environment)
             environment["DISPLAY"] = self.display
         environment.update(MODELLER_NO_BUILD="1", MODELLER_BUILD_DIR=self.build_dir,
                            MODELLER_WINEPREFIX=self.prefix)
@@ -108,6 +113,12 @@ class ProgramOnScreen(Run, WindowQueries):
                 raise DesktopError("openbox did not start")
         return display
 
+    def start_display(self):
+        """Starts a display for runs to share (see `display`) and returns its name; it ends with
+        this run's stop."""
+        self.display = self._start_display(dict(os.environ))
+        return self.display
+
     @staticmethod
     def _window_manager_runs(display):
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
@@ -136,9 +147,11 @@ class ProgramOnScreen(Run, WindowQueries):
             return None
         return self.exit_code
 
-    def stop(self):
+    def stop(self, keep_server=False):
         """Ends the run script (SIGTERM, which it answers by stopping all it started), then the
-        test's own display; notes and kills whatever of the run is still alive."""
+        test's own display; notes and kills whatever of the run is still alive. With
+        `keep_server`, the Wine server and services this run started are left to another run of
+        the same prefix that is still going."""
         if self.script is not None and self.script.poll() is None:
             self.script.send_signal(signal.SIGTERM)
             try:
@@ -155,6 +168,8 @@ class ProgramOnScreen(Run, WindowQueries):
                 process.kill()
                 process.wait()
         self.own_processes = []
+        if keep_server:
+            return self._close_log()
         # Whatever the run started must have ended with it; give the last ones a moment.
         left = wait_until(lambda: not marked_pids(self.mark), 5) is None
         if left:
@@ -165,6 +180,9 @@ class ProgramOnScreen(Run, WindowQueries):
                     os.kill(pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
+        self._close_log()
+
+    def _close_log(self):
         if self.log is not None:
             self.log.close()
             self.log = None

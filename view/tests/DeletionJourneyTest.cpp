@@ -146,20 +146,19 @@ TEST_F(DeletionJourney, TheThirdOfFiveObjectsGoesAndTheRestAreRenumbered)
         EXPECT_EQ((*view.m_Meshes)[i]->m_PickName.index, i);
     }
 
-    // The Materials and Texture windows still edit the removed box; the history keeps it alive,
+    // The Materials and Texture windows let go of the removed box; the history keeps it alive,
     // so that the deletion can be undone.
-    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[2]);
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, nullptr);
+    EXPECT_EQ(view.m_TextureDialog->m_TargetMesh, nullptr);
     EXPECT_TRUE(view.m_History.Holds(boxes[2]));
-    EXPECT_EQ(view.m_Removed.Count(), 0);
-    boxes[2]->m_Material.shininess = 0.5f; // still a live object
 
     // Delete again: nothing is selected, nothing happens.
     program.PressKey(VK_DELETE);
     EXPECT_EQ(view.m_Meshes->count, 4);
 
-    // Selecting another object moves the windows on; the removed box stays with the history.
+    // Selecting another object gives the windows a target again; the removed box stays with
+    // the history.
     ClickObject(*boxes[3]);
-    EXPECT_EQ(view.m_Removed.Count(), 0);
     EXPECT_TRUE(view.m_History.Holds(boxes[2]));
     EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[3]);
 
@@ -181,7 +180,7 @@ TEST_F(DeletionJourney, AClickRightAfterADeletionSelectsNothingRemoved)
     program.Press();
     program.Release();
     EXPECT_EQ(view.m_Selected, nullptr);
-    EXPECT_FALSE(view.m_MaterialsDialog->m_TargetMesh == nullptr);
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, nullptr) << "let go of the deleted box";
     EXPECT_EQ(view.m_Meshes->count, 0);
 }
 
@@ -204,7 +203,7 @@ TEST_F(DeletionJourney, APolygonGoesFromItsObjectAndAVertexStays)
         EXPECT_EQ(box->m_Quads->items[k].pick.index, k);
     EXPECT_EQ(QuadFacing(*box, {0.0f, 0.0f, 1.0f}), nullptr);
     EXPECT_EQ(view.m_Meshes->count, 1);
-    EXPECT_EQ(view.m_Removed.Count(), 0);
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, box) << "the box is still in the scene";
 
     // A vertex is not removed and stays selected.
     view.SetSelection(&box->m_Vertices->items[topIndex].pick);
@@ -237,12 +236,11 @@ TEST_F(DeletionJourney, ALightIsClickedAndDeleted)
     EXPECT_EQ((*view.m_Lights)[0], second);
     EXPECT_EQ(second->m_PickName.index, 0);
     EXPECT_EQ(view.m_Selected, nullptr);
-    // It is the tool windows' target now; it lives on with the history, which can bring it back.
-    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, light);
+    // The tool windows let go of it; it lives on with the history, which can bring it back.
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, nullptr);
     EXPECT_TRUE(view.m_History.Holds(light));
     view.SetSelection(&second->m_PickName);
     EXPECT_TRUE(view.m_History.Holds(light));
-    EXPECT_EQ(view.m_Removed.Count(), 0);
     program.Idle(2);
 }
 
@@ -290,11 +288,11 @@ TEST_F(DeletionJourney, AMeshWhoseRecordNamesAnotherSlotIsNotRemoved)
     EXPECT_EQ(view.m_Meshes->count, 2);
     EXPECT_EQ((*view.m_Meshes)[0], first);
     EXPECT_EQ((*view.m_Meshes)[1], second);
-    EXPECT_EQ(view.m_Removed.Count(), 0);
     EXPECT_EQ(view.m_History.UndoCount(), 0) << "nothing was deleted, nothing can be undone";
     EXPECT_EQ(view.m_Selected, nullptr);
-    // The windows must not keep pointing at the stray mesh, which this test destroys.
-    view.SetSelection(&second->m_PickName);
+    // The windows do not keep pointing at a mesh outside the scene, which this test destroys.
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, nullptr);
+    EXPECT_EQ(view.m_TextureDialog->m_TargetMesh, nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "app/MaterialsDialog.h"
@@ -418,40 +419,118 @@ TEST_F(HistoryJourney, ALoadedTextureIsTakenBackAndReleasedWhenItsStepGoes)
     EXPECT_EQ(view.m_History.RedoCount(), 0);
 }
 
-TEST_F(HistoryJourney, TheToolWindowsNeverEditAMeshThatIsGone)
+// A mesh leaves the scene while the Materials and Texture windows show it: they let go of it
+// and show what they show before any selection, so that a slider step or a texture load then
+// changes nothing, and the key that brings the mesh back gives the scene it left, bit for bit.
+struct LeavingCase
 {
-    CBox* box = AddBox(0.5f, 0.5f, 2.0f);
-    program.Idle();
-    program.Palette(IDC_CREATESPHERE);
-    program.PointAt(Ground(-3.0f, -3.0f));
-    program.Idle();
-    program.Press();
-    program.MoveTo(Ground(-2.0f, -3.0f));
-    program.Release();
-    ASSERT_EQ(view.m_Meshes->count, 2);
-    CMesh* sphere = (*view.m_Meshes)[1];
-    program.Palette(IDC_SELECTOBJECT);
-    ClickOn(*sphere, {0.0f, 0.0f, 1.0f}, &sphere->m_PickName);
+    const char* name;
+    bool undoCreation; // the sphere leaves by Ctrl+Z on its creation, else by the Delete key
+    bool loadTexture;  // the edit tried afterwards: "Load Texture", else a slider's key step
+};
 
-    Undo(); // the sphere leaves the scene; the windows still name it, and it lives on
-    EXPECT_EQ(view.m_Selected, nullptr);
-    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, sphere);
-    EXPECT_TRUE(view.m_History.Holds(sphere));
-    ExpectSound();
-    // A slider moved now edits the sphere as always, but that is no step.
-    SendMessageA(view.m_MaterialsDialog->m_hWnd, WM_HSCROLL, TB_ENDTRACK, 0);
-    EXPECT_EQ(view.m_History.UndoCount(), 0);
-    EXPECT_EQ(view.m_History.RedoCount(), 1);
+void PrintTo(const LeavingCase& leaving, std::ostream* out)
+{
+    *out << leaving.name;
+}
 
-    // A new edit drops the undone creation: the windows still edit the sphere, so the view
-    // keeps it until they move on.
-    program.Palette(IDC_CREATELIGHT);
-    EXPECT_FALSE(view.m_History.Holds(sphere));
-    EXPECT_TRUE(view.m_Removed.Keeps(sphere));
+class ToolWindowsLetGo : public HistoryJourney, public ::testing::WithParamInterface<LeavingCase>
+{
+protected:
+    // A sphere made with the pointer in Create Sphere, then selected with a click.
+    CMesh* CreatedSphere()
+    {
+        program.Palette(IDC_CREATESPHERE);
+        program.PointAt(Ground(-3.0f, -3.0f));
+        program.Idle();
+        program.Press();
+        program.MoveTo(Ground(-2.0f, -3.0f));
+        program.Release();
+        if (view.m_Meshes->count != 1)
+            return nullptr;
+        CMesh* sphere = (*view.m_Meshes)[0];
+        program.Palette(IDC_SELECTOBJECT);
+        ClickOn(*sphere, {0.0f, 0.0f, 1.0f}, &sphere->m_PickName);
+        return sphere;
+    }
+
+    void ExpectWindowsShowNothing()
+    {
+        EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, nullptr);
+        EXPECT_EQ(view.m_TextureDialog->m_TargetMesh, nullptr);
+        for (int id = IDC_AMBIENT_RED; id <= IDC_SHININESS; ++id)
+            EXPECT_EQ(
+                SendMessageA(GetDlgItem(view.m_MaterialsDialog->m_hWnd, id), TBM_GETPOS, 0, 0), 0)
+                << "slider " << id;
+        char shown[260] = "?";
+        GetDlgItemTextA(view.m_TextureDialog->m_hWnd, IDC_TEXTUREPATH, shown, sizeof shown);
+        EXPECT_STREQ(shown, "");
+    }
+
+    void StepASlider()
+    {
+        HWND diffuseRed = GetDlgItem(view.m_MaterialsDialog->m_hWnd, IDC_DIFFUSE_RED);
+        SetFocus(diffuseRed);
+        program.TypeKeys({VK_RIGHT});
+        EXPECT_EQ(SendMessageA(diffuseRed, TBM_GETPOS, 0, 0), 1) << "the slider moved";
+    }
+
+    void PressLoadTexture()
+    {
+        HWND texture = view.m_TextureDialog->m_hWnd;
+        SetDlgItemTextA(texture, IDC_TEXTUREPATH, PicturePath("2x2.bmp").c_str());
+        SendMessageA(GetDlgItem(texture, IDC_LOADTEXTURE), BM_CLICK, 0, 0);
+        program.Idle();
+    }
+};
+
+TEST_P(ToolWindowsLetGo, AMeshThatLeftTheSceneComesBackAsItLeft)
+{
+    const LeavingCase& leaving = GetParam();
+    CMesh* sphere = CreatedSphere();
+    ASSERT_NE(sphere, nullptr);
+    program.Menu(ID_WINDOW_MATERIALS);
+    program.Menu(ID_WINDOW_TEXTURE);
+    ASSERT_EQ(view.m_MaterialsDialog->m_TargetMesh, sphere);
+    ASSERT_EQ(view.m_TextureDialog->m_TargetMesh, sphere);
+    const Mark left = Before();
+
+    SetFocus(program.ViewWindow());
+    if (leaving.undoCreation)
+        Undo();
+    else
+        program.TypeKeys({VK_DELETE});
+    ASSERT_EQ(view.m_Meshes->count, 0);
+    ASSERT_TRUE(view.m_History.Holds(sphere));
+    ExpectWindowsShowNothing();
     ExpectSound();
-    ClickOn(*box, {1.0f, 1.0f, 2.0f}, &box->m_PickName);
-    EXPECT_EQ(view.m_Removed.Count(), 0);
+
+    const int32_t steps = view.m_History.UndoCount() + view.m_History.RedoCount();
+    if (leaving.loadTexture)
+        PressLoadTexture();
+    else
+        StepASlider();
+    EXPECT_EQ(view.m_History.UndoCount() + view.m_History.RedoCount(), steps) << "no new step";
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, nullptr);
+    EXPECT_EQ(view.m_TextureDialog->m_TargetMesh, nullptr);
+
+    if (leaving.undoCreation)
+        Redo();
+    else
+        Undo();
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    EXPECT_TRUE(Scene() == left.scene) << "the sphere came back changed";
+    EXPECT_EQ(sphere->m_Material.texture, 0u);
+    EXPECT_EQ(sphere->m_Material.diffuse[0], 0.6f);
     ExpectSound();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, ToolWindowsLetGo,
+    ::testing::Values(LeavingCase{"DeletedThenASliderStep", false, false},
+                      LeavingCase{"DeletedThenLoadTexture", false, true},
+                      LeavingCase{"CreationUndoneThenASliderStep", true, false},
+                      LeavingCase{"CreationUndoneThenLoadTexture", true, true}),
+    [](const ::testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
 
 } // namespace

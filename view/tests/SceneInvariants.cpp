@@ -133,14 +133,12 @@ private:
         const CMesh* targets[2] = {
             m_View.m_MaterialsDialog ? m_View.m_MaterialsDialog->m_TargetMesh : nullptr,
             m_View.m_TextureDialog ? m_View.m_TextureDialog->m_TargetMesh : nullptr};
+        // A mesh out of the scene is the history's alone: no window may edit it.
         for (const CMesh* target : targets)
         {
-            if (target != nullptr && m_Meshes.count(target) == 0 &&
-                !m_View.m_Removed.Keeps(target) && !m_View.m_History.Holds(target))
-                Fail("tool windows", "a target is neither in the scene nor kept");
+            if (target != nullptr && m_Meshes.count(target) == 0)
+                Fail("tool windows", "a target is outside the scene");
         }
-        if (m_View.m_Removed.Count() > 2)
-            Fail("removed", std::to_string(m_View.m_Removed.Count()) + " meshes kept");
     }
 
     CGLView& m_View;

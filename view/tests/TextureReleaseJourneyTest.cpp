@@ -95,8 +95,8 @@ protected:
 };
 
 // The deleted box is freed, with its texture, once nothing can bring it back: here the undo
-// history is emptied after each deletion, so it goes as soon as the Texture window lets go of
-// it, and the memory of fifty megabyte textures must not pile up.
+// history is emptied after each deletion, so it goes at once, and the memory of fifty megabyte
+// textures must not pile up.
 TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTexturesBehind)
 {
     const std::string picture = LargePicture();
@@ -109,9 +109,7 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
         SCOPED_TRACE(round);
         CMesh* box = CreateBox(-1.0f, -1.0f, 1.0f, 1.0f);
         ASSERT_NE(box, nullptr);
-        // Selecting it moves the tool windows on: the box deleted last round is freed.
         ASSERT_TRUE(Select(*box));
-        EXPECT_EQ(view.m_Removed.Count(), 0);
         EXPECT_FALSE(IsTexture(previous)) << "the freed box's texture " << previous;
 
         LoadTexture(picture);
@@ -119,9 +117,9 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
         ASSERT_TRUE(IsTexture(texture));
         program.PressKey(VK_DELETE);
         ASSERT_EQ(view.m_Meshes->count, 0);
+        EXPECT_TRUE(IsTexture(texture)) << "kept by the history";
         view.m_History.Clear();
-        // The Texture window still shows it: it and its texture are kept for now.
-        EXPECT_TRUE(IsTexture(texture));
+        EXPECT_FALSE(IsTexture(texture));
         previous = texture;
         if (round == kSettled)
             settled = CommittedBytes();
@@ -133,16 +131,18 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
 
 // A deleted box stays in the undo history, texture and all, until its steps are dropped: the
 // history holds at most kMaxSteps steps, three a round here (create, texture, delete), so once it
-// is full every round frees the box of some thirty rounds before. (Memory is not measured here:
-// textures freed oldest first leave holes that the C library's heap may keep.)
+// is full every round frees the box of some thirty rounds before, and the memory stays where it
+// was (textures freed oldest first once left holes in the C library's heap that it kept; the
+// Wine session of the run and test scripts maps such blocks on their own).
 TEST_F(TextureReleaseJourney, TheUndoHistoryKeepsTexturesOnlyWhileItCanBringThemBack)
 {
     const std::string picture = LargePicture();
     ASSERT_NE(GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES) << picture;
     constexpr int kStepsPerRound = 3;
     constexpr int kRoundsHeld = CHistory::kMaxSteps / kStepsPerRound + 1;
-    constexpr int kRounds = kRoundsHeld + 30;
+    constexpr int kRounds = kRoundsHeld + 40, kFull = kRoundsHeld + 5;
     std::vector<GLuint> textures;
+    SIZE_T full = 0;
     for (int round = 0; round < kRounds; ++round)
     {
         SCOPED_TRACE(round);
@@ -157,7 +157,12 @@ TEST_F(TextureReleaseJourney, TheUndoHistoryKeepsTexturesOnlyWhileItCanBringThem
         // Undo can still bring it back: its texture is kept.
         EXPECT_TRUE(IsTexture(texture));
         textures.push_back(texture);
+        if (round == kFull)
+            full = CommittedBytes();
     }
+    // Thirty-five more megabyte textures made and freed; a fifth of a megabyte each would show.
+    const SIZE_T grown = CommittedBytes() - full;
+    EXPECT_LT(grown, SIZE_T(2) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
     // Names may be handed out again once freed; what counts is how many are alive.
     std::sort(textures.begin(), textures.end());
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
@@ -191,7 +196,7 @@ TEST_F(TextureReleaseJourney, ADeletedParentTakesItsChildrensTexturesAndLeavesTh
 
     ASSERT_TRUE(Select(*parent));
     program.PressKey(VK_DELETE);
-    ASSERT_TRUE(Select(*other)); // the tool windows let go of the parent
+    ASSERT_TRUE(Select(*other));
     // The undo history keeps it until its step is dropped; dropping it frees the parent.
     ASSERT_TRUE(view.m_History.Holds(parent));
     for (GLuint name : textures)
@@ -280,7 +285,7 @@ TEST(TextureReleaseAtTeardown, TheViewDeletesEveryTextureItHoldsBeforeItsContext
     ASSERT_TRUE(sharing.Shares());
 
     // Textures on a scene object and its child, on a light, on the object under construction,
-    // and on a deleted object the undo history and the tool windows still hold.
+    // and on a deleted object the undo history holds.
     CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
     auto* child = new CBox(0.0f, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f);
     box->AddChild(child);
