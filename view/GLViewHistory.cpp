@@ -81,7 +81,7 @@ void CGLView::StepHistory(bool undo)
 {
     // A drag or a creation under way goes on undisturbed: a button held in the view, a box
     // or sphere being built, a slider's thumb held in the Materials window (any capture).
-    if (m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr)
+    if (GestureUnderWay())
         return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
         return;
