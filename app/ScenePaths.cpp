@@ -21,7 +21,8 @@ bool IsAbsolute(const std::string& path)
 std::string FullPath(const std::string& path)
 {
     std::vector<char> buffer(32768);
-    const DWORD length = GetFullPathNameA(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
+    const DWORD length =
+        GetFullPathNameA(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
     return length != 0 && length < buffer.size() ? std::string(buffer.data(), length) : path;
 }
 
@@ -39,8 +40,7 @@ std::string Convert(const std::string& text, UINT from, UINT to)
     const int wide = MultiByteToWideChar(from, 0, text.data(), int(text.size()), nullptr, 0);
     std::wstring utf16(size_t(wide), L'\0');
     MultiByteToWideChar(from, 0, text.data(), int(text.size()), &utf16[0], wide);
-    const int narrow =
-        WideCharToMultiByte(to, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
+    const int narrow = WideCharToMultiByte(to, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
     std::string converted(size_t(narrow), '\0');
     WideCharToMultiByte(to, 0, utf16.data(), wide, &converted[0], narrow, nullptr, nullptr);
     return converted;
@@ -55,7 +55,7 @@ std::string StoredTexturePath(const std::string& sceneFile, const std::string& t
     if (folder.empty() || full.size() <= folder.size() ||
         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full.data(), int(folder.size()),
                        folder.data(), int(folder.size())) != CSTR_EQUAL)
-        return full;
+        return IsAbsolute(texture) ? texture : full; // kept as the program names it
     std::string relative = full.substr(folder.size());
     for (char& c : relative)
         c = c == '\\' ? '/' : c;
