@@ -21,12 +21,65 @@
 namespace
 {
 
-// Where the parser is: just past the last character it read. Lines are counted only when a
-// message needs one.
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsNumberChar(char c)
+{
+    return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Whether the text is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(const char* c, const char* end)
+{
+    auto digits = [&c, end]()
+    {
+        const char* first = c;
+        while (c != end && IsDigit(*c))
+            ++c;
+        return c != first;
+    };
+    if (c != end && *c == '-')
+        ++c;
+    if (c != end && *c == '0')
+        ++c;
+    else if (!digits())
+        return false;
+    if (c != end && *c == '.' && (++c, !digits()))
+        return false;
+    if (c != end && (*c == 'e' || *c == 'E'))
+    {
+        ++c;
+        if (c != end && (*c == '+' || *c == '-'))
+            ++c;
+        if (!digits())
+            return false;
+    }
+    return c == end;
+}
+
+// Where the parser is, and the number it read last. Lines are counted only when a message
+// needs one.
+//
+// The parser would turn every number with a fraction or an exponent into a double with the C
+// library's strtod, which is slow on some systems and gives no float directly; the reader
+// converts each number's own text with std::from_chars instead. So, while `masking`, the
+// parser is shown each number as a single 0, which it reads at once and which is valid where
+// the number was; the reader checks the number's own text against JSON's grammar. A text
+// that is not JSON is read again unmasked, for the parser's own words about it.
 struct TextPosition
 {
     const char* begin = nullptr;
-    const char* at = nullptr;
+    const char* at = nullptr; // just past the last character the parser read
+    bool masking = true;
+    bool inString = false;
+    bool escaped = false;
+    bool inNumber = false;
+    bool numberHasDigit = false;
+    const char* numberBegin = nullptr;
+    const char* numberEnd = nullptr;
 
     // The line of the last character before `end` that is not white space: the parser reads
     // one character past a number before it reports it.
@@ -42,6 +95,62 @@ struct TextPosition
         return line;
     }
     size_t TokenLine() const { return LineOf(at); }
+
+    bool StartsOrContinuesNumber(char c) const
+    {
+        return !inString && IsNumberChar(c) && (inNumber || c == '-' || IsDigit(c));
+    }
+
+    // The character as the parser is shown it.
+    char Shown(char c) const { return masking && StartsOrContinuesNumber(c) ? '0' : c; }
+
+    // While masking: the parser has read the number [from, to) as its one 0.
+    void ReadMaskedNumber(const char* from, const char* to)
+    {
+        numberBegin = from;
+        numberEnd = to;
+        at = to;
+    }
+
+    // The parser has read `c`, at `where`.
+    void Read(char c, const char* where)
+    {
+        at = where + 1;
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            return;
+        }
+        if (StartsOrContinuesNumber(c))
+        {
+            if (!inNumber)
+            {
+                inNumber = true;
+                numberHasDigit = false;
+                numberBegin = where;
+            }
+            numberHasDigit = numberHasDigit || IsDigit(c);
+            return;
+        }
+        if (inNumber)
+        {
+            inNumber = false;
+            numberEnd = where;
+        }
+        inString = c == '"';
+    }
+
+    // The text of the number the parser has just reported.
+    std::string_view Number() const
+    {
+        const char* end = inNumber && !masking ? at : numberEnd;
+        return std::string_view(numberBegin, size_t(end - numberBegin));
+    }
 };
 
 // The text as the parser reads it, one character at a time, noting where it is.
@@ -52,14 +161,26 @@ public:
     using value_type = char;
     using difference_type = std::ptrdiff_t;
     using pointer = const char*;
-    using reference = const char&;
+    using reference = char;
 
-    CountingIterator(const char* at, TextPosition* position) : m_At(at), m_Position(position) {}
+    CountingIterator(const char* at, const char* end, TextPosition* position)
+        : m_At(at), m_End(end), m_Position(position)
+    {
+    }
 
-    reference operator*() const { return *m_At; }
+    char operator*() const { return m_Position->Shown(*m_At); }
     CountingIterator& operator++()
     {
-        m_Position->at = ++m_At;
+        if (m_Position->masking && m_Position->StartsOrContinuesNumber(*m_At))
+        {
+            const char* number = m_At;
+            while (m_At != m_End && IsNumberChar(*m_At))
+                ++m_At;
+            m_Position->ReadMaskedNumber(number, m_At);
+            return *this;
+        }
+        m_Position->Read(*m_At, m_At);
+        ++m_At;
         return *this;
     }
     bool operator==(const CountingIterator& other) const { return m_At == other.m_At; }
@@ -67,6 +188,7 @@ public:
 
 private:
     const char* m_At;
+    const char* m_End;
     TextPosition* m_Position;
 };
 
@@ -166,15 +288,10 @@ public:
     // The parser's events.
     bool null() { return Unexpected("null"); }
     bool boolean(bool value);
-    bool number_integer(Json::number_integer_t value) { return Integer(double(value), value); }
-    bool number_unsigned(Json::number_unsigned_t value)
-    {
-        // Anything beyond 32 bits is refused as such; the clipped value only has to say so.
-        const int64_t clipped =
-            value > uint64_t(INT32_MAX) ? int64_t(INT32_MAX) + 1 : int64_t(value);
-        return Integer(double(value), clipped);
-    }
-    bool number_float(Json::number_float_t, const Json::string_t& token);
+    // Each number is read from its own text (see TextPosition).
+    bool number_integer(Json::number_integer_t) { return TakeNumber(); }
+    bool number_unsigned(Json::number_unsigned_t) { return TakeNumber(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return TakeNumber(); }
     bool string(Json::string_t& value);
     bool binary(Json::binary_t&) { return Unexpected("binary value"); }
     bool start_object(size_t);
@@ -186,6 +303,8 @@ public:
 
     const SceneFileError& Error() const { return m_Error; }
     bool Failed() const { return m_Failed; }
+    // Whether the text broke JSON's grammar (rather than the scene's rules).
+    bool TextBroken() const { return m_TextBroken; }
 
 private:
     bool Fail(const std::string& message, size_t line = 0);
@@ -195,11 +314,8 @@ private:
     std::string OwnerName(const Frame& frame) const;
     std::string KeyName(const Frame& frame) const;
 
-    bool Integer(double asFloating, int64_t value);
-    bool TakeNumber(const char* token, size_t length, bool isInteger, double asFloating,
-                    int64_t integer);
-    bool Convert(Slot slot, const char* token, size_t length, bool isInteger, double asFloating,
-                 int64_t integer, NumberValue& out);
+    bool TakeNumber();
+    bool Convert(Slot slot, std::string_view token, NumberValue& out);
     bool ScalarMember(const NumberValue& value);
     Slot ScalarSlot(const Frame& frame) const;
 
@@ -225,6 +341,7 @@ private:
     std::vector<Frame> m_Stack;
     bool m_Done = false;
     bool m_Failed = false;
+    bool m_TextBroken = false;
     SceneFileError m_Error;
 
     std::vector<std::string> m_MeshKeys; // MeshFields' names, then the arrays and "children"
@@ -432,69 +549,65 @@ bool SceneReader::parse_error(size_t, const std::string&,
     const size_t colon = detail.find(": ");
     if (colon != std::string::npos)
         detail = detail.substr(colon + 2);
+    m_TextBroken = true;
     return Fail("the text is not JSON: " + detail, m_Position.TokenLine());
 }
 
 // --- Numbers -------------------------------------------------------------------------------
 
-bool SceneReader::Convert(Slot slot, const char* token, size_t length, bool isInteger,
-                          double asFloating, int64_t integer, NumberValue& out)
+bool SceneReader::Convert(Slot slot, std::string_view token, NumberValue& out)
 {
-    auto shown = [&]() { return isInteger ? std::to_string(integer) : std::string(token, length); };
+    const char* begin = token.data();
+    const char* end = begin + token.size();
+    auto shown = [&]() { return std::string(token.substr(0, 64)); };
     switch (slot)
     {
     case Slot::Float:
     {
-        float value = float(asFloating);
-        if (!isInteger)
-        {
-            const std::from_chars_result result = std::from_chars(token, token + length, value);
-            if (result.ec != std::errc() || result.ptr != token + length)
-                return Fail(Where() + " holds " + shown() + ", which is not a finite float");
-        }
-        if (!std::isfinite(value))
+        float value = 0.0f;
+        const std::from_chars_result result = std::from_chars(begin, end, value);
+        if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
             return Fail(Where() + " holds " + shown() + ", which is not a finite float");
         out.f = value;
         return true;
     }
     case Slot::Double:
     {
-        double value = asFloating;
-        if (!isInteger)
-        {
-            const std::from_chars_result result = std::from_chars(token, token + length, value);
-            if (result.ec != std::errc() || result.ptr != token + length)
-                return Fail(Where() + " holds " + shown() + ", which is not a finite number");
-        }
-        if (!std::isfinite(value))
+        double value = 0.0;
+        const std::from_chars_result result = std::from_chars(begin, end, value);
+        if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
             return Fail(Where() + " holds " + shown() + ", which is not a finite number");
         out.d = value;
         return true;
     }
     case Slot::Int:
-        if (!isInteger)
+    {
+        if (token.find_first_of(".eE") != std::string_view::npos)
             return Fail(Where() + " holds " + shown() + " where a whole number belongs");
-        if (integer < INT32_MIN || integer > INT32_MAX)
+        int64_t value = 0;
+        const std::from_chars_result result = std::from_chars(begin, end, value);
+        if (result.ec != std::errc() || result.ptr != end || value < INT32_MIN || value > INT32_MAX)
             return Fail(Where() + " holds a whole number beyond the 32-bit range");
-        out.i = int32_t(integer);
+        out.i = int32_t(value);
         return true;
+    }
     }
     return false;
 }
 
-bool SceneReader::Integer(double asFloating, int64_t value)
+bool SceneReader::TakeNumber()
 {
-    return TakeNumber(nullptr, 0, true, asFloating, value);
-}
-
-bool SceneReader::number_float(Json::number_float_t value, const Json::string_t& token)
-{
-    return TakeNumber(token.data(), token.size(), false, value, 0);
-}
-
-bool SceneReader::TakeNumber(const char* token, size_t length, bool isInteger, double asFloating,
-                             int64_t integer)
-{
+    const std::string_view token = m_Position.Number();
+    if (!IsJsonNumber(token.data(), token.data() + token.size()))
+    {
+        // Read as it is, the parser took a part of it as a number and finds the rest.
+        if (!m_Position.masking)
+            return true;
+        // The parser saw a whole number in its place; the text itself is not JSON.
+        m_TextBroken = true;
+        return Fail("the text is not JSON: " + std::string(token.substr(0, 64)) +
+                    " is not a number");
+    }
     if (m_Stack.empty())
         return Unexpected("number");
     Frame& top = Top();
@@ -505,8 +618,7 @@ bool SceneReader::TakeNumber(const char* token, size_t length, bool isInteger, d
         if (m_Got < int(m_Slots->size()) && !m_RecordFault.failed)
         {
             m_Failed = false;
-            if (!Convert((*m_Slots)[size_t(m_Got)], token, length, isInteger, asFloating, integer,
-                         m_Values[m_Got]))
+            if (!Convert((*m_Slots)[size_t(m_Got)], token, m_Values[m_Got]))
             {
                 m_RecordFault.failed = true;
                 m_RecordFault.error = m_Error;
@@ -520,8 +632,7 @@ bool SceneReader::TakeNumber(const char* token, size_t length, bool isInteger, d
     {
         if (m_Got >= int(m_Slots->size()))
             return Fail(Where() + " has more than " + std::to_string(m_Slots->size()) + " numbers");
-        if (!Convert((*m_Slots)[size_t(m_Got)], token, length, isInteger, asFloating, integer,
-                     m_Values[m_Got]))
+        if (!Convert((*m_Slots)[size_t(m_Got)], token, m_Values[m_Got]))
             return false;
         ++m_Got;
         return true;
@@ -531,7 +642,7 @@ bool SceneReader::TakeNumber(const char* token, size_t length, bool isInteger, d
     if (!objectMember || top.key < 0)
         return Unexpected("number");
     NumberValue value = {};
-    if (!Convert(ScalarSlot(top), token, length, isInteger, asFloating, integer, value))
+    if (!Convert(ScalarSlot(top), token, value))
         return false;
     return ScalarMember(value);
 }
@@ -1151,6 +1262,42 @@ bool SceneReader::CheckCorners(CMesh& mesh, const std::string& name, int kind, i
 
 } // namespace
 
+namespace
+{
+
+bool ParseScene(std::string_view text, SceneContent& scene, SceneFileError& error,
+                const LightMaker& makeLight, bool masking, bool& textBroken)
+{
+    TextPosition position;
+    position.begin = position.at = text.data();
+    position.masking = masking;
+    bool read = false;
+    try
+    {
+        SceneReader reader(scene, makeLight, position);
+        const char* const last = text.data() + text.size();
+        const CountingIterator begin(text.data(), last, &position);
+        const CountingIterator end(last, last, &position);
+        read = Json::sax_parse(begin, end, &reader) && !reader.Failed();
+        textBroken = reader.TextBroken();
+        if (!read)
+            error = reader.Failed() ? reader.Error()
+                                    : SceneFileError{position.TokenLine(), "the text is not JSON"};
+    }
+    catch (const std::bad_alloc&)
+    {
+        error = SceneFileError{0, "there is not enough memory to read the scene"};
+    }
+    catch (const std::exception& exception)
+    {
+        error = SceneFileError{position.TokenLine(),
+                               std::string("the text is not JSON: ") + exception.what()};
+    }
+    return read;
+}
+
+} // namespace
+
 std::string SceneFileError::Text() const
 {
     if (line == 0)
@@ -1169,27 +1316,13 @@ bool ReadSceneText(std::string_view text, SceneContent& scene, SceneFileError& e
             "the file is larger than " + std::to_string(kMaxSceneFileBytes >> 20) + " MB";
         return false;
     }
-    TextPosition position;
-    position.begin = position.at = text.data();
-    bool read = false;
-    try
+    bool textBroken = false;
+    bool read = ParseScene(text, scene, error, makeLight, true, textBroken);
+    // Broken text is read again as it is, for the parser's own words about it.
+    if (!read && textBroken)
     {
-        SceneReader reader(scene, makeLight, position);
-        const CountingIterator begin(text.data(), &position);
-        const CountingIterator end(text.data() + text.size(), &position);
-        read = Json::sax_parse(begin, end, &reader) && !reader.Failed();
-        if (!read)
-            error = reader.Failed() ? reader.Error()
-                                    : SceneFileError{position.TokenLine(), "the text is not JSON"};
-    }
-    catch (const std::bad_alloc&)
-    {
-        error = SceneFileError{0, "there is not enough memory to read the scene"};
-    }
-    catch (const std::exception& exception)
-    {
-        error = SceneFileError{position.TokenLine(),
-                               std::string("the text is not JSON: ") + exception.what()};
+        SceneContent discarded;
+        ParseScene(text, discarded, error, makeLight, false, textBroken);
     }
     if (!read)
         scene = SceneContent();

@@ -341,6 +341,12 @@ const BrokenCase kBrokenCases[] = {
     {"Truncated", "]\n}\n", "]",
      "line 60: the text is not JSON: syntax error while parsing object - unexpected end of input; "
      "expected '}'"},
+    {"NumberJsonDoesNotAllow", "\"fov\": 45.0", "\"fov\": 045.0",
+     "line 4: the text is not JSON: syntax error while parsing object - unexpected number "
+     "literal; expected '}'"},
+    {"NumberWithoutDigitsAfterItsPoint", "\"fov\": 45.0", "\"fov\": 45.",
+     "line 4: the text is not JSON: syntax error while parsing value - invalid number; "
+     "expected digit after '.'; last read: '45.}'"},
     {"NotAScene", "\"format\": \"Modeller scene\"", "\"format\": \"Something else\"",
      "line 2: not a Modeller scene: its format is \"Something else\""},
     {"NotBeginningWithFormat", "\"format\": \"Modeller scene\"", "\"name\": \"Modeller scene\"",
