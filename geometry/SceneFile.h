@@ -69,6 +69,9 @@ struct SceneContent
     CameraRecord camera;
 };
 
+// The scene read, to be written again (the lists stay the content's).
+SceneSource SourceOf(const SceneContent& scene);
+
 // A fault of a file and where it is: line counts from 1, 0 when the fault has no place (the
 // file's size).
 struct SceneFileError

@@ -280,6 +280,22 @@ struct Frame
     std::string name;         // Mesh and MeshList: the mesh's name
 };
 
+// Calls `visit` with the mesh's part that is member `key` of the file's mesh (MeshFields'
+// parts in order, without the OpenGL texture name, which the file does not hold).
+template <class Visit> void WithFilePart(CMesh& mesh, int key, Visit visit)
+{
+    int index = 0;
+    MeshFields(mesh,
+               [&](const char*, auto& part)
+               {
+                   if constexpr (!std::is_same_v<std::decay_t<decltype(part)>, uint32_t>)
+                   {
+                       if (index++ == key)
+                           visit(part);
+                   }
+               });
+}
+
 class SceneReader
 {
 public:
@@ -328,6 +344,19 @@ private:
     bool CheckCorners(CMesh& mesh, const std::string& name, int kind, int32_t index,
                       const char* at);
     bool EndMesh(Frame& frame);
+    // One more element of a counted list of records (OpenGL lights, lights), read as `place`.
+    template <class Records>
+    bool StartElement(Frame& list, Records& records, int32_t limit, const char* what, Place place,
+                      Frame& frame)
+    {
+        if (list.count >= limit)
+            return Fail("more than " + std::to_string(limit) + " " + what);
+        ++list.count;
+        records.emplace_back();
+        frame.place = place;
+        m_Stack.push_back(frame);
+        return true;
+    }
     bool NewMesh(MeshList& list, const std::string& name, int depth, bool isLight,
                  uint32_t lightNumber);
     bool MeshKey(Frame& frame, const std::string& key);
@@ -764,22 +793,18 @@ bool SceneReader::string(Json::string_t& value)
     if (top.place == Place::Mesh && top.key >= 0 && top.key < m_RecordsKey)
     {
         bool taken = false;
-        int index = 0;
-        MeshFields(*top.mesh,
-                   [&](const char*, auto& field)
-                   {
-                       using Value = std::decay_t<decltype(field)>;
-                       if constexpr (std::is_same_v<Value, std::string>)
-                       {
-                           if (index == top.key && value.size() <= kMaxTexturePath)
-                           {
-                               field = std::move(value);
-                               taken = true;
-                           }
-                       }
-                       if constexpr (!std::is_same_v<Value, uint32_t>)
-                           ++index;
-                   });
+        WithFilePart(*top.mesh, top.key,
+                     [&](auto& field)
+                     {
+                         if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
+                         {
+                             if (value.size() <= kMaxTexturePath)
+                             {
+                                 field = std::move(value);
+                                 taken = true;
+                             }
+                         }
+                     });
         if (taken)
         {
             top.key = -1;
@@ -836,21 +861,11 @@ bool SceneReader::start_object(size_t)
         m_Stack.push_back(frame);
         return true;
     case Place::GLLights:
-        if (top.count >= kMaxSceneGLLights)
-            return Fail("more than " + std::to_string(kMaxSceneGLLights) + " OpenGL lights");
-        ++top.count;
-        m_Scene.glLights.emplace_back();
-        frame.place = Place::GLLight;
-        m_Stack.push_back(frame);
-        return true;
+        return StartElement(top, m_Scene.glLights, kMaxSceneGLLights, "OpenGL lights",
+                            Place::GLLight, frame);
     case Place::Lights:
-        if (top.count >= kMaxSceneLights)
-            return Fail("more than " + std::to_string(kMaxSceneLights) + " lights");
-        ++top.count;
-        m_Scene.lightRecords.emplace_back();
-        frame.place = Place::Light;
-        m_Stack.push_back(frame);
-        return true;
+        return StartElement(top, m_Scene.lightRecords, kMaxSceneLights, "lights", Place::Light,
+                            frame);
     case Place::Light:
         if (top.key != ObjectKey)
             break;
@@ -976,25 +991,17 @@ bool SceneReader::StartMeshArray(Frame& top)
         return true;
     }
     const std::vector<Slot>* slots = nullptr;
-    int index = 0;
-    MeshFields(*top.mesh,
-               [&](const char*, auto& field)
-               {
-                   using Value = std::remove_reference_t<decltype(field)>;
-                   if constexpr (std::is_same_v<std::decay_t<Value>, uint32_t>)
-                       return;
-                   else
-                   {
-                       if (index++ != top.key)
-                           return;
-                       if constexpr (std::is_same_v<Value, PickName>)
-                           slots = &m_Ints2;
-                       else if constexpr (std::is_same_v<Value, double[16]>)
-                           slots = &m_Doubles16;
-                       else if constexpr (std::is_same_v<Value, float[4]>)
-                           slots = &m_Floats4;
-                   }
-               });
+    WithFilePart(*top.mesh, top.key,
+                 [&](auto& field)
+                 {
+                     using Value = std::remove_reference_t<decltype(field)>;
+                     if constexpr (std::is_same_v<Value, PickName>)
+                         slots = &m_Ints2;
+                     else if constexpr (std::is_same_v<Value, double[16]>)
+                         slots = &m_Doubles16;
+                     else if constexpr (std::is_same_v<Value, float[4]>)
+                         slots = &m_Floats4;
+                 });
     if (slots == nullptr)
         return Unexpected("array");
     return StartNumbers(slots, Fill::MeshField);
@@ -1004,48 +1011,40 @@ bool SceneReader::FillMeshField(const NumberValue* values, int count)
 {
     Frame& top = Top();
     bool filled = false;
-    int index = 0;
-    MeshFields(*top.mesh,
-               [&](const char*, auto& field)
-               {
-                   using Value = std::remove_reference_t<decltype(field)>;
-                   if constexpr (std::is_same_v<std::decay_t<Value>, uint32_t>)
-                       return;
-                   else
-                   {
-                       if (index++ != top.key)
-                           return;
-                       // The count says whether the value came as a list of the right length
-                       // (the list's own length was checked) or as one number.
-                       if constexpr (std::is_same_v<Value, PickName>)
-                       {
-                           filled = count == 2;
-                           if (filled)
-                           {
-                               field.index = values[0].i;
-                               field.kind = values[1].i;
-                           }
-                       }
-                       else if constexpr (std::is_same_v<Value, double[16]>)
-                       {
-                           filled = count == 16;
-                           for (int i = 0; filled && i < 16; ++i)
-                               field[i] = values[i].d;
-                       }
-                       else if constexpr (std::is_same_v<Value, float[4]>)
-                       {
-                           filled = count == 4;
-                           for (int i = 0; filled && i < 4; ++i)
-                               field[i] = values[i].f;
-                       }
-                       else if constexpr (std::is_same_v<Value, float>)
-                       {
-                           filled = count == 1;
-                           if (filled)
-                               field = values[0].f;
-                       }
-                   }
-               });
+    WithFilePart(*top.mesh, top.key,
+                 [&](auto& field)
+                 {
+                     using Value = std::remove_reference_t<decltype(field)>;
+                     // The count says whether the value came as a list of the right length
+                     // (the list's own length was checked) or as one number.
+                     if constexpr (std::is_same_v<Value, PickName>)
+                     {
+                         filled = count == 2;
+                         if (filled)
+                         {
+                             field.index = values[0].i;
+                             field.kind = values[1].i;
+                         }
+                     }
+                     else if constexpr (std::is_same_v<Value, double[16]>)
+                     {
+                         filled = count == 16;
+                         for (int i = 0; filled && i < 16; ++i)
+                             field[i] = values[i].d;
+                     }
+                     else if constexpr (std::is_same_v<Value, float[4]>)
+                     {
+                         filled = count == 4;
+                         for (int i = 0; filled && i < 4; ++i)
+                             field[i] = values[i].f;
+                     }
+                     else if constexpr (std::is_same_v<Value, float>)
+                     {
+                         filled = count == 1;
+                         if (filled)
+                             field = values[0].f;
+                     }
+                 });
     if (!filled)
         return Unexpected(count == 1 ? "number" : "array");
     top.key = -1;

@@ -342,6 +342,17 @@ void SceneWriter::Records(const char* key, const RecordArray<Record>& records, c
 
 } // namespace
 
+SceneSource SourceOf(const SceneContent& scene)
+{
+    SceneSource source;
+    source.meshes = scene.meshes.get();
+    source.lights = scene.lights.get();
+    source.lightRecords = scene.lightRecords;
+    source.glLights = scene.glLights;
+    source.camera = scene.camera;
+    return source;
+}
+
 bool WriteSceneText(const SceneSource& scene, std::string& text, SceneFileError& error)
 {
     text.clear();

@@ -9,22 +9,6 @@
 
 #include "geometry/SceneFile.h"
 
-namespace
-{
-
-SceneSource SourceOf(const SceneContent& scene)
-{
-    SceneSource source;
-    source.meshes = scene.meshes.get();
-    source.lights = scene.lights.get();
-    source.lightRecords = scene.lightRecords;
-    source.glLights = scene.glLights;
-    source.camera = scene.camera;
-    return source;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SceneContent scene;

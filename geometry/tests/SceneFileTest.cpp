@@ -102,13 +102,7 @@ void ExpectRoundTrip(const Scene& scene)
     }
     EXPECT_TRUE(SameBits(read.camera, scene.camera));
     // What was read writes the same text again.
-    SceneSource again;
-    again.meshes = read.meshes.get();
-    again.lights = read.lights.get();
-    again.lightRecords = read.lightRecords;
-    again.glLights = read.glLights;
-    again.camera = read.camera;
-    EXPECT_EQ(Written(again), text);
+    EXPECT_EQ(Written(SourceOf(read)), text);
 }
 
 struct RoundTripCase

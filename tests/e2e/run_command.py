@@ -32,6 +32,13 @@ def process_names(pids):
     return names
 
 
+def add_run_script_arguments(parser):
+    """The arguments of a test that starts the program through the run script."""
+    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
+    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
+    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
+
+
 class ProgramOnScreen(Run, WindowQueries):
     """One run of scripts/run.sh in the given mode; use it as a context manager."""
 

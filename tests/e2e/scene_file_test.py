@@ -16,7 +16,7 @@ import harness
 import screen
 from modeller_ui import MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
 from pointer import Pointer
-from run_command import ProgramOnScreen
+from run_command import ProgramOnScreen, add_run_script_arguments
 from wine_desktop import DesktopError, windows_path
 
 SCENE_NAME = "kept"
@@ -86,9 +86,7 @@ def second_run(checks, run, ui, scene_path, out_dir):
 
 
 def extra_arguments(parser):
-    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
-    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
+    add_run_script_arguments(parser)
 
 
 def main():

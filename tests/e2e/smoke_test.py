@@ -24,7 +24,7 @@ import harness
 import screen
 from modeller_ui import BASE_DRAG_PX, HEIGHT_PX, MIN_LIT_BOX_PIXELS, Modeller, drag_out_box
 from pointer import Pointer
-from run_command import MODES, ProgramOnScreen
+from run_command import MODES, ProgramOnScreen, add_run_script_arguments
 from wine_desktop import DesktopError, Rect, wait_until
 
 MIN_AXIS_PIXELS = 50
@@ -208,9 +208,7 @@ def check_window_follows(checks, ui, main, box_region, lit, out_dir):
 
 def extra_arguments(parser):
     parser.add_argument("--mode", choices=MODES, required=True)
-    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
-    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
+    add_run_script_arguments(parser)
 
 
 def main():

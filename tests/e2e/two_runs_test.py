@@ -16,7 +16,7 @@ import time
 import harness
 from modeller_ui import MAIN_CAPTION, Modeller
 from pointer import Pointer
-from run_command import ProgramOnScreen
+from run_command import ProgramOnScreen, add_run_script_arguments
 from wine_desktop import DesktopError, marked_pids, wait_until
 
 # Longer than the first run's clean-up took to end the other program before.
@@ -65,9 +65,7 @@ def run_two(checks, first, second, out_dir):
 
 
 def extra_arguments(parser):
-    parser.add_argument("--run-script", required=True, help="scripts/run.sh")
-    parser.add_argument("--build-dir", required=True, help="the build folder run.sh uses")
-    parser.add_argument("--prefix", required=True, help="the Wine prefix of these runs")
+    add_run_script_arguments(parser)
 
 
 def main():
