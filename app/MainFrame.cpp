@@ -19,6 +19,87 @@ UINT CheckFlag(bool checked)
 
 } // namespace
 
+namespace
+{
+
+bool Held(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+// The File command a key press asks for, 0 for none.
+UINT FileCommandOf(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || !Held(VK_CONTROL) || Held(VK_MENU))
+        return 0;
+    if (msg.wParam == 'O' && !Held(VK_SHIFT))
+        return ID_FILE_OPEN;
+    if (msg.wParam == 'S')
+        return Held(VK_SHIFT) ? ID_FILE_SAVEAS : ID_FILE_SAVE;
+    return 0;
+}
+
+} // namespace
+
+LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try
+    {
+        if (message == WM_CLOSE)
+        {
+            End();
+            return 0;
+        }
+        if (message == WM_COMMAND && OnFileCommand(LOWORD(wParam)))
+            return 0;
+    }
+    catch (...)
+    {
+        return 0; // nothing was saved or opened
+    }
+    return CFrame::WndProc(hwnd, message, wParam, lParam);
+}
+
+void CMainFrame::PreviewMessage(const MSG& msg)
+{
+    const UINT command = FileCommandOf(msg);
+    if (command != 0 && m_View.TakesCommandKey(msg.hwnd))
+        OnFileCommand(command);
+    m_View.PreviewMessage(msg);
+}
+
+bool CMainFrame::OnFileCommand(UINT command)
+{
+    switch (command)
+    {
+    case ID_FILE_EXIT:
+        End();
+        return true;
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVEAS:
+        break;
+    default:
+        return false;
+    }
+    // Like the undo keys, the commands wait for a drag or a creation to end.
+    if (m_View.GestureUnderWay())
+        return true;
+    if (command == ID_FILE_OPEN)
+        m_Document.Open(m_hWnd);
+    else if (command == ID_FILE_SAVE)
+        m_Document.Save(m_hWnd);
+    else
+        m_Document.SaveAs(m_hWnd);
+    return true;
+}
+
+void CMainFrame::End()
+{
+    if (m_Document.MayEnd(m_hWnd))
+        DestroyWindow(m_hWnd);
+}
+
 void CMainFrame::OnIdle()
 {
     m_View.OnIdle();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/SceneDocument.h"
 #include "framework/Frame.h"
 #include "view/GLView.h"
 
@@ -13,6 +14,12 @@ class CMainFrame : public Windows::CFrame
 public:
     CMainFrame() = default;
     ~CMainFrame() override = default;
+
+    // The File menu's scene commands, Exit's question and the close box's.
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Called by the message loop with every message before it is dispatched: Ctrl+O, Ctrl+S
+    // and Ctrl+Shift+S where the undo keys work, and then the undo keys.
+    void PreviewMessage(const MSG& msg);
 
     void OnIdle() override;
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -26,8 +33,13 @@ public:
     void OnWindowTexture() override;
 
     CGLView m_View;
+    CSceneDocument m_Document{m_View};
 
 private:
+    // True when `command` was one of the File menu's.
+    bool OnFileCommand(UINT command);
+    // Ends the program unless the user keeps it to save the scene first.
+    void End();
     // The three shading marks, with exactly `checked` on.
     void CheckShading(UINT checked);
     void ToggleToolWindow(Windows::CDialog* window);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/bmp/BmpReader.h"
 
@@ -25,3 +26,7 @@ class CMesh;
 // (the undo history). True when the mesh has the new texture; false, with the mesh unchanged,
 // when nothing was loaded.
 bool ReplaceTexture(CMesh& mesh, const char* path);
+
+// Puts the BMP file at `path` on an untextured mesh without showing any box: false, with the
+// mesh unchanged and the reason's text in `reason`, when the file gives no texture.
+bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string& reason);

@@ -15,6 +15,10 @@
 #define ID_WINDOW_MATERIALS 40008
 #define ID_WINDOW_TOOLS 40009
 #define ID_WINDOW_TEXTURE 40012
+// The File menu's scene commands, above Exit.
+#define ID_FILE_OPEN 40013
+#define ID_FILE_SAVE 40014
+#define ID_FILE_SAVEAS 40015
 
 // Tool windows.
 #define IDD_TOOLS 104

@@ -62,3 +62,15 @@ function(modeller_add_test)
                              PROPERTIES LABELS "native;${T_LABELS}" TIMEOUT 300)
     endif()
 endfunction()
+
+# nlohmann-json, header-only, from Debian's package: both builds use the one header. The
+# Windows build must not see the host's /usr/include, so the package's folder is reached
+# through a folder of its own in the build tree.
+find_path(NLOHMANN_JSON_HEADER_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+set(MODELLER_JSON_INCLUDE_DIR ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${MODELLER_JSON_INCLUDE_DIR})
+file(CREATE_LINK ${NLOHMANN_JSON_HEADER_DIR}/nlohmann ${MODELLER_JSON_INCLUDE_DIR}/nlohmann
+     SYMBOLIC)
+add_library(modeller_json INTERFACE)
+target_include_directories(modeller_json SYSTEM INTERFACE ${MODELLER_JSON_INCLUDE_DIR})

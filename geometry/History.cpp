@@ -192,6 +192,7 @@ void CHistory::Clear()
     }
     m_Done = 0;
     m_Bytes = 0;
+    m_BaseSerial = m_NextSerial++;
 }
 
 void CHistory::Flip(HistoryStep& step)
@@ -206,6 +207,7 @@ void CHistory::Push(HistoryStep step)
 {
     DropUndone();
     m_Bytes += step.Bytes();
+    step.serial = m_NextSerial++;
     m_Steps.push_back(std::move(step));
     m_Done = int32_t(m_Steps.size());
     Trim();
@@ -225,6 +227,7 @@ void CHistory::Trim()
 {
     while (m_Steps.size() > 1 && (int32_t(m_Steps.size()) > m_MaxSteps || m_Bytes > m_MaxBytes))
     {
+        m_BaseSerial = m_Steps.front().serial;
         Drop(m_Steps.front());
         m_Steps.pop_front();
         --m_Done;

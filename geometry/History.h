@@ -73,6 +73,7 @@ struct HistoryStep
     // the other side of the arrays or the texture either way.
     size_t heldDone = 0;
     size_t heldUndone = 0;
+    uint64_t serial = 0; // tells the scene after this step from every other state
 
     // What the step costs in its present state.
     size_t Bytes() const;
@@ -122,6 +123,12 @@ public:
     int32_t UndoCount() const { return m_Done; }
     int32_t RedoCount() const { return int32_t(m_Steps.size()) - m_Done; }
     size_t Bytes() const { return m_Bytes; }
+    // Names the state the scene is in, as far as the history knows it: the same number after
+    // an undo or redo back to the same step, another after any new step or a Clear.
+    uint64_t StateSerial() const
+    {
+        return m_Done > 0 ? m_Steps[size_t(m_Done - 1)].serial : m_BaseSerial;
+    }
     // Whether `mesh` lies in a mesh the history owns (out of the scene).
     bool Holds(const CMesh* mesh) const;
     // Drops every step, freeing what they own.
@@ -151,6 +158,8 @@ private:
     std::deque<HistoryStep> m_Steps;
     int32_t m_Done = 0; // steps 0 .. m_Done - 1 are applied, the rest undone
     size_t m_Bytes = 0;
+    uint64_t m_NextSerial = 1;
+    uint64_t m_BaseSerial = 0; // the state before the oldest step kept
     bool m_GestureOpen = false;
     HistoryStep m_Gesture;
 };

@@ -10,6 +10,7 @@ MODELLER_PACKAGES=(
     wine wine64 xvfb xauth xdotool x11-utils x11-apps openbox imagemagick python3
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libosmesa6-dev libglu1-mesa-dev
+    nlohmann-json3-dev
     libx11-dev libxdamage-dev libxcomposite-dev libxres-dev
 )
 

@@ -8,6 +8,7 @@
 #include "framework/Win.h"
 #include "geometry/History.h"
 #include "geometry/PickName.h"
+#include "geometry/SceneFile.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"
 #include "view/ViewCommands.h"
@@ -84,6 +85,15 @@ public:
     bool MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
     void LoadTexture(CMesh& mesh, const char* path) override;
+
+    // The scene read from a file in place of this one (GLViewScene.cpp): the old meshes freed
+    // with their textures, the history emptied, the selection cleared, the tool windows
+    // letting go of what has gone. `scene` is left empty.
+    void ReplaceScene(SceneContent& scene);
+    // Whether a command key sent to `target` is the program's, as the undo keys are (not a
+    // text box's), and the program may act on it now: no drag or creation is under way.
+    bool TakesCommandKey(HWND target) const;
+    bool GestureUnderWay() const;
 
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }

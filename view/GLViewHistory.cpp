@@ -87,7 +87,8 @@ bool CGLView::GestureUnderWay() const
 // they edit as it is now.
 void CGLView::StepHistory(bool undo)
 {
-    // A drag or a creation under way goes on undisturbed.
+    // A drag or a creation under way goes on undisturbed: a button held in the view, a box
+    // or sphere being built, a slider's thumb held in the Materials window (any capture).
     if (GestureUnderWay())
         return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)

@@ -236,6 +236,10 @@ TEST_F(FrameTest, MenuBrowsingShowsTheHelpTextsAndReadyWhenItEnds)
     };
     for (Case c : {
              Case{"File, Exit", MAKEWPARAM(ID_FILE_EXIT, MF_HILITE), file, "Exit"},
+             Case{"File, Open", MAKEWPARAM(ID_FILE_OPEN, MF_HILITE), file, "Open a saved scene"},
+             Case{"File, Save", MAKEWPARAM(ID_FILE_SAVE, MF_HILITE), file, "Save the scene"},
+             Case{"File, Save As", MAKEWPARAM(ID_FILE_SAVEAS, MF_HILITE), file,
+                  "Save the scene under a new name"},
              Case{"View, Status Bar", MAKEWPARAM(ID_VIEW_STATUSBAR, MF_HILITE | MF_CHECKED), view,
                   "Show/Hide Status Bar"},
              Case{"View, Wireframe", MAKEWPARAM(ID_VIEW_WIREFRAME, MF_HILITE), view, ""},

@@ -211,7 +211,10 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
         GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, titles[i]);
     }
-    for (Item item : {Item{0, 0, "Exit", ID_FILE_EXIT, false},
+    for (Item item : {Item{0, 0, "Open...\tCtrl+O", ID_FILE_OPEN, false},
+                      Item{0, 1, "Save\tCtrl+S", ID_FILE_SAVE, false},
+                      Item{0, 2, "Save As...\tCtrl+Shift+S", ID_FILE_SAVEAS, false},
+                      Item{0, 4, "Exit", ID_FILE_EXIT, false},
                       Item{1, 0, "Status Bar", ID_VIEW_STATUSBAR, true},
                       Item{1, 2, "Wireframe", ID_VIEW_WIREFRAME, false},
                       Item{1, 3, "Flat Shaded", ID_VIEW_FLATSHADED, false},
@@ -229,7 +232,9 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
         EXPECT_EQ((GetMenuState(popup, item.position, MF_BYPOSITION) & MF_CHECKED) != 0,
                   item.checked);
     }
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 1);
+    // The scene commands and a separator above Exit, which stays the last item.
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 5);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 0), 3, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 1)), 5);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 1, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 3);

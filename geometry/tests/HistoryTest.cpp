@@ -395,3 +395,42 @@ TEST(History, ARestoredMeshCarriesNoStaleFlags)
 }
 
 } // namespace
+
+namespace
+{
+
+// The state serial names a scene state: the same after stepping back to it, another for a new
+// state, also one reached by an edit after an undo, and unchanged by dropping old steps.
+TEST(HistoryStateSerial, NamesEachStateTheSceneReachesAgain)
+{
+    CCountingHost host;
+    MeshList meshes{true};
+    CHistory history{host, 2};
+    const uint64_t start = history.StateSerial();
+    Insert(history, meshes, new CBox(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f));
+    const uint64_t one = history.StateSerial();
+    EXPECT_NE(one, start);
+    history.Undo();
+    EXPECT_EQ(history.StateSerial(), start);
+    history.Redo();
+    EXPECT_EQ(history.StateSerial(), one);
+    history.Undo();
+    Insert(history, meshes, new CBox(1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f));
+    const uint64_t other = history.StateSerial();
+    EXPECT_NE(other, one);
+    EXPECT_NE(other, start);
+    Insert(history, meshes, new CBox(2.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f));
+    Insert(history, meshes, new CBox(3.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f)); // drops the oldest
+    const uint64_t three = history.StateSerial();
+    history.Undo();
+    history.Redo();
+    EXPECT_EQ(history.StateSerial(), three);
+    history.Undo();
+    history.Undo(); // as far back as two steps go: the state after the first box
+    EXPECT_EQ(history.StateSerial(), other);
+    history.Clear();
+    EXPECT_NE(history.StateSerial(), other);
+    EXPECT_NE(history.StateSerial(), start);
+}
+
+} // namespace

@@ -1,8 +1,10 @@
 #include "geometry/tests/SceneDump.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "geometry/Mesh.h"
+#include "geometry/SceneRecord.h"
 
 namespace
 {
@@ -14,69 +16,96 @@ template <class Value> void Put(std::string& out, const Value& value)
     out.append(bytes, sizeof(Value));
 }
 
-void PutPick(std::string& out, const PickName& pick)
+// Writes one part of a record or a mesh, as SceneRecord.h hands it over.
+struct PartWriter
 {
-    Put(out, pick.index);
-    Put(out, pick.kind);
-    Put(out, pick.owner);
+    std::string& out;
+    SceneDumpNames& names;
+
+    void operator()(const PickName& pick)
+    {
+        Put(out, pick.index);
+        Put(out, pick.kind);
+        names.Mesh(out, pick.owner);
+    }
+    void operator()(const std::string& path)
+    {
+        Put(out, path.size());
+        out += path;
+    }
+    void operator()(const uint32_t& texture) { names.Texture(out, texture); }
+    template <class Value> void operator()(const Value& value) { Put(out, value); }
+    template <class Value> void operator()(const char*, const Value& value) { (*this)(value); }
+};
+
+template <class Record, class Fields>
+void PutRecords(std::string& out, const RecordArray<Record>& records, PartWriter& writer,
+                Fields fields)
+{
+    Put(out, records.count);
+    for (int32_t i = 0; i < records.count; ++i)
+        fields(records.items[i], writer);
 }
 
-void PutVertex(std::string& out, const Vertex& vertex)
-{
-    Put(out, vertex.s);
-    Put(out, vertex.t);
-    Put(out, vertex.pos);
-    PutPick(out, vertex.pick);
-    Put(out, vertex.normal);
-}
+std::string Dump(const CMesh& mesh, SceneDumpNames& names);
 
-template <class Face> void PutFace(std::string& out, const Face& face)
-{
-    Put(out, face.v);
-    Put(out, face.normal);
-    PutPick(out, face.pick);
-    Put(out, face.tex);
-}
-
-void PutMaterial(std::string& out, const Material& material)
-{
-    Put(out, material.ambient);
-    Put(out, material.diffuse);
-    Put(out, material.specular);
-    Put(out, material.shininess);
-    Put(out, material.texture);
-    Put(out, material.texturePath.size());
-    out += material.texturePath;
-}
-
-} // namespace
-
-std::string DumpMesh(const CMesh& mesh)
-{
-    std::string out;
-    Put(out, &mesh);
-    PutPick(out, mesh.m_PickName);
-    Put(out, mesh.m_Transform.m);
-    Put(out, mesh.m_Extent);
-    PutMaterial(out, mesh.m_Material);
-    Put(out, mesh.m_Vertices->count);
-    for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
-        PutVertex(out, mesh.m_Vertices->items[i]);
-    Put(out, mesh.m_Triangles->count);
-    for (int32_t i = 0; i < mesh.m_Triangles->count; ++i)
-        PutFace(out, mesh.m_Triangles->items[i]);
-    Put(out, mesh.m_Quads->count);
-    for (int32_t i = 0; i < mesh.m_Quads->count; ++i)
-        PutFace(out, mesh.m_Quads->items[i]);
-    out += DumpMeshes(*mesh.m_Children);
-    return out;
-}
-
-std::string DumpMeshes(const MeshList& list)
+std::string DumpList(const MeshList& list, SceneDumpNames& names)
 {
     std::string out;
     Put(out, list.count);
     for (int32_t i = 0; i < list.count; ++i)
-        out += DumpMesh(*list[i]);
+        out += Dump(*list[i], names);
     return out;
+}
+
+std::string Dump(const CMesh& mesh, SceneDumpNames& names)
+{
+    std::string out;
+    names.Mesh(out, &mesh);
+    PartWriter writer{out, names};
+    MeshFields(mesh, writer);
+    PutRecords(out, *mesh.m_Vertices, writer,
+               [](const Vertex& v, PartWriter& w) { VertexFields(v, w); });
+    PutRecords(out, *mesh.m_Triangles, writer,
+               [](const Triangle& f, PartWriter& w) { FaceFields(f, w); });
+    PutRecords(out, *mesh.m_Quads, writer, [](const Quad& f, PartWriter& w) { FaceFields(f, w); });
+    out += DumpList(*mesh.m_Children, names);
+    return out;
+}
+
+} // namespace
+
+void SceneDumpNames::Mesh(std::string& out, const CMesh* mesh)
+{
+    if (!m_ByAppearance)
+    {
+        Put(out, mesh);
+        return;
+    }
+    // A null owner stays apart from every mesh.
+    const int64_t number =
+        mesh == nullptr ? -1 : m_Meshes.emplace(mesh, int64_t(m_Meshes.size())).first->second;
+    Put(out, number);
+}
+
+void SceneDumpNames::Texture(std::string& out, uint32_t texture)
+{
+    if (!m_ByAppearance || texture == 0)
+    {
+        Put(out, int64_t(texture));
+        return;
+    }
+    Put(out, m_Textures.emplace(texture, int64_t(m_Textures.size()) + 1).first->second);
+}
+
+std::string DumpMesh(const CMesh& mesh, SceneDumpNames* names)
+{
+    SceneDumpNames addresses(false);
+    return Dump(mesh, names != nullptr ? *names : addresses);
+}
+
+std::string DumpMeshes(const MeshList& list, SceneDumpNames* names)
+{
+    SceneDumpNames addresses(false);
+    return DumpList(list, names != nullptr ? *names : addresses);
 }

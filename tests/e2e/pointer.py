@@ -108,6 +108,13 @@ class Pointer:
         with self.batch():
             self._command(f"key {name}", self.pause_s * 2)
 
+    def type_text(self, text):
+        """Types the text key by key, as it stands (xdotool's own command line, not a script,
+        so that no character of it is read as a separator)."""
+        self._send()
+        subprocess.run(["xdotool", "type", "--delay", "40", "--", text], check=True, timeout=60)
+        self.events += len(text)
+
     def key_down(self, name):
         with self.batch():
             self._command(f"keydown {name}", self.pause_s)

@@ -1,0 +1,154 @@
+#include "app/SceneDocument.h"
+
+#include "app/AtomicFile.h"
+#include "app/FileDialogs.h"
+#include "app/FileMessages.h"
+#include "app/ScenePaths.h"
+#include "app/TextureLoading.h"
+#include "geometry/SceneFile.h"
+#include "render/SceneFileView.h"
+#include "view/GLView.h"
+
+namespace
+{
+
+constexpr char kExtension[] = "modeller";
+constexpr char kOpenErrorCaption[] = "Open Error";
+constexpr char kSaveErrorCaption[] = "Save Error";
+constexpr char kTextureErrorCaption[] = "Texture Loading Error";
+constexpr char kUntitled[] = "Untitled";
+
+std::string SceneFilter()
+{
+    return FileFilter({{"Modeller scenes (*.modeller)", "*.modeller"}, {"All files (*.*)", "*.*"}});
+}
+
+} // namespace
+
+CSceneDocument::CSceneDocument(CGLView& view)
+    : m_View(view), m_SavedState(view.m_History.StateSerial())
+{
+}
+
+bool CSceneDocument::Changed() const
+{
+    return m_View.m_History.StateSerial() != m_SavedState;
+}
+
+void CSceneDocument::Open(HWND owner)
+{
+    if (!MayReplace(owner))
+        return;
+    std::string path;
+    if (AskOpenPath(owner, SceneFilter(), kExtension, path))
+        OpenFile(owner, path);
+}
+
+bool CSceneDocument::Save(HWND owner)
+{
+    return HasFile() ? SaveFile(owner, m_Path) : SaveAs(owner);
+}
+
+bool CSceneDocument::SaveAs(HWND owner)
+{
+    std::string path = m_Path;
+    return AskSavePath(owner, SceneFilter(), kExtension, path) && SaveFile(owner, path);
+}
+
+bool CSceneDocument::MayEnd(HWND owner)
+{
+    return !HasFile() || !Changed() || AskToSave(owner);
+}
+
+bool CSceneDocument::MayReplace(HWND owner)
+{
+    return !Changed() || AskToSave(owner);
+}
+
+bool CSceneDocument::AskToSave(HWND owner)
+{
+    switch (AskSaveChanges(owner, HasFile() ? FileNameOf(m_Path) : kUntitled))
+    {
+    case IDYES:
+        return Save(owner);
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CSceneDocument::SaveFile(HWND owner, const std::string& path)
+{
+    SceneSource source = SceneSourceOf(m_View);
+    source.storedTexturePath = [&path](const std::string& texture)
+    { return AnsiToUtf8(StoredTexturePath(path, texture)); };
+    std::string text;
+    SceneFileError error;
+    if (!WriteSceneText(source, text, error))
+    {
+        ShowFileError(owner, kSaveErrorCaption, path, error.Text());
+        return false;
+    }
+    std::string reason;
+    if (!WriteFileAtomically(path, text, reason))
+    {
+        ShowFileError(owner, kSaveErrorCaption, path, reason);
+        return false;
+    }
+    m_Path = path;
+    m_SavedState = m_View.m_History.StateSerial();
+    return true;
+}
+
+bool CSceneDocument::OpenFile(HWND owner, const std::string& path)
+{
+    std::string text, reason;
+    if (!ReadWholeFile(path, kMaxSceneFileBytes, text, reason))
+    {
+        ShowFileError(owner, kOpenErrorCaption, path, reason);
+        return false;
+    }
+    SceneContent scene;
+    SceneFileError error;
+    if (!ReadSceneText(text, scene, error, MakeLightForFile))
+    {
+        ShowFileError(owner, kOpenErrorCaption, path, error.Text());
+        return false;
+    }
+    text = std::string(); // the scene is read: its text may go before the textures come
+    m_View.ReplaceScene(scene);
+    m_Path = path;
+    m_SavedState = m_View.m_History.StateSerial();
+    LoadTextures(owner, path);
+    return true;
+}
+
+void CSceneDocument::LoadTextures(HWND owner, const std::string& sceneFile)
+{
+    std::string failures;
+    for (int32_t i = 0; i < m_View.m_Meshes->count; ++i)
+        LoadTexturesOf(*(*m_View.m_Meshes)[i], sceneFile, failures);
+    for (int32_t i = 0; i < m_View.m_Lights->count; ++i)
+        LoadTexturesOf(*(*m_View.m_Lights)[i], sceneFile, failures);
+    if (!failures.empty())
+        ShowFileError(owner, kTextureErrorCaption, sceneFile,
+                      "These textures could not be loaded; their objects are untextured.\n" +
+                          failures);
+}
+
+void CSceneDocument::LoadTexturesOf(CMesh& mesh, const std::string& sceneFile,
+                                    std::string& failures)
+{
+    std::string& stored = mesh.m_Material.texturePath;
+    if (!stored.empty())
+    {
+        const std::string path = ResolvedTexturePath(sceneFile, Utf8ToAnsi(stored));
+        std::string reason;
+        stored.clear();
+        if (!LoadTextureQuietly(mesh, path.c_str(), reason))
+            failures += "\n" + path + ": " + reason;
+    }
+    for (int32_t i = 0; i < mesh.m_Children->count; ++i)
+        LoadTexturesOf(*(*mesh.m_Children)[i], sceneFile, failures);
+}

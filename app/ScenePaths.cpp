@@ -1,0 +1,89 @@
+#include "app/ScenePaths.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace
+{
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// "C:\..." or "\\server\..." or "\...": not relative to a scene.
+bool IsAbsolute(const std::string& path)
+{
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
+}
+
+std::string FullPath(const std::string& path)
+{
+    std::vector<char> buffer(32768);
+    const DWORD length =
+        GetFullPathNameA(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
+    return length != 0 && length < buffer.size() ? std::string(buffer.data(), length) : path;
+}
+
+// The folder of a full path, with its last separator.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Convert(const std::string& text, UINT from, UINT to)
+{
+    if (text.empty())
+        return text;
+    const int wide = MultiByteToWideChar(from, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring utf16(size_t(wide), L'\0');
+    MultiByteToWideChar(from, 0, text.data(), int(text.size()), &utf16[0], wide);
+    const int narrow = WideCharToMultiByte(to, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string converted(size_t(narrow), '\0');
+    WideCharToMultiByte(to, 0, utf16.data(), wide, &converted[0], narrow, nullptr, nullptr);
+    return converted;
+}
+
+} // namespace
+
+std::string StoredTexturePath(const std::string& sceneFile, const std::string& texture)
+{
+    const std::string full = FullPath(texture);
+    const std::string folder = FolderOf(FullPath(sceneFile));
+    if (folder.empty() || full.size() <= folder.size() ||
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full.data(), int(folder.size()),
+                       folder.data(), int(folder.size())) != CSTR_EQUAL)
+        return IsAbsolute(texture) ? texture : full; // kept as the program names it
+    std::string relative = full.substr(folder.size());
+    for (char& c : relative)
+        c = c == '\\' ? '/' : c;
+    return relative;
+}
+
+std::string ResolvedTexturePath(const std::string& sceneFile, const std::string& stored)
+{
+    if (stored.empty() || IsAbsolute(stored))
+        return stored;
+    std::string path = FolderOf(FullPath(sceneFile)) + stored;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::string AnsiToUtf8(const std::string& text)
+{
+    return Convert(text, CP_ACP, CP_UTF8);
+}
+
+std::string Utf8ToAnsi(const std::string& text)
+{
+    return Convert(text, CP_UTF8, CP_ACP);
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

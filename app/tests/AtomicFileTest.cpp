@@ -1,0 +1,140 @@
+// Whole-file writing under Wine's real file system: a file is replaced entirely or not at all,
+// with the system's reason on failure and no temporary file left behind.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AtomicFile.h"
+
+namespace
+{
+
+// A fresh folder of the test's own, removed with what is left in it.
+class Folder
+{
+public:
+    Folder()
+    {
+        char base[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, base);
+        m_Path = std::string(base) + "modeller-atomic-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(m_Path.c_str(), nullptr);
+    }
+    ~Folder()
+    {
+        for (const std::string& name : Names())
+            DeleteFileA((m_Path + "\\" + name).c_str());
+        RemoveDirectoryA(m_Path.c_str());
+    }
+    std::string File(const char* name) const { return m_Path + "\\" + name; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((m_Path + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do
+        {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+private:
+    std::string m_Path;
+};
+
+std::string Contents(const std::string& path)
+{
+    std::string bytes, reason;
+    return ReadWholeFile(path, 1 << 20, bytes, reason) ? bytes : "<" + reason + ">";
+}
+
+TEST(AtomicFile, WritesANewFileAndReplacesAnExistingOneWhole)
+{
+    Folder folder;
+    const std::string path = folder.File("scene.modeller");
+    std::string reason;
+    ASSERT_TRUE(WriteFileAtomically(path, "first", reason)) << reason;
+    EXPECT_EQ(Contents(path), "first");
+    const std::string large(3 << 20, 'x');
+    ASSERT_TRUE(WriteFileAtomically(path, large, reason)) << reason;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, 4 << 20, bytes, reason)) << reason;
+    EXPECT_EQ(bytes, large);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"scene.modeller"});
+}
+
+struct FailureCase
+{
+    const char* name;
+    // Makes the save fail; returns what to release after it (or null).
+    HANDLE (*prepare)(const std::string& path);
+    const char* target; // the file written, relative to the folder
+};
+
+const FailureCase kFailures[] = {
+    // Another program holds the file open and shares nothing.
+    {"LockedFile",
+     [](const std::string& path)
+     {
+         return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+     },
+     "scene.modeller"},
+    {"MissingFolder", [](const std::string&) { return HANDLE(nullptr); },
+     "no such folder\\scene.modeller"},
+    {"PathTooLong", [](const std::string&) { return HANDLE(nullptr); },
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "\\scene.modeller"},
+};
+
+class AtomicFileFailure : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(AtomicFileFailure, LeavesTheOldFileAsItWasAndNoTemporaryFile)
+{
+    Folder folder;
+    const std::string old = folder.File("scene.modeller");
+    std::string reason;
+    ASSERT_TRUE(WriteFileAtomically(old, "the old scene", reason)) << reason;
+    const std::string path = folder.File(GetParam().target);
+    HANDLE held = GetParam().prepare(path);
+    const bool written = WriteFileAtomically(path, "the new scene", reason);
+    if (held != nullptr && held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+    EXPECT_EQ(Contents(old), "the old scene");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"scene.modeller"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, AtomicFileFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
+{
+    Folder folder;
+    const std::string path = folder.File("big.modeller");
+    std::string reason, bytes;
+    ASSERT_TRUE(WriteFileAtomically(path, std::string(2 << 20, ' '), reason)) << reason;
+    EXPECT_FALSE(ReadWholeFile(path, 1 << 20, bytes, reason));
+    EXPECT_EQ(reason, "The file is larger than 1 MB.");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(ReadWholeFile(folder.File("missing.modeller"), 1 << 20, bytes, reason));
+    EXPECT_FALSE(reason.empty());
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// The view's side of opening a scene: the scene replaced whole, and what goes with it.
+
+#include "render/SceneFileView.h"
+#include "view/GLView.h"
+
+void CGLView::ReplaceScene(SceneContent& scene)
+{
+    SetSelection(nullptr);
+    m_ButtonDown = false;
+    // What only the history holds is freed now, while the meshes it names still exist.
+    ClearHistory();
+    ReplaceViewScene(*this, scene);
+    m_Phase = 0; // the object under construction went with the old scene
+    LetGoOfMeshesOutsideScene();
+}
+
+bool CGLView::TakesCommandKey(HWND target) const
+{
+    return IsMainWindowKey(target) && !GestureUnderWay();
+}
+
+bool CGLView::GestureUnderWay() const
+{
+    return m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr;
+}
