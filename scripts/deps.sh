@@ -11,6 +11,7 @@ MODELLER_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libosmesa6-dev libglu1-mesa-dev
     libx11-dev libxdamage-dev libxcomposite-dev
+    libtinyobjloader-dev assimp-utils
 )
 
 missing=()
