@@ -51,6 +51,7 @@ enum class Keyword
     Point,
     Object,
     Tag,
+    Weights,
 };
 
 // The record's keyword; *rest is set to what follows it.
@@ -89,6 +90,8 @@ Keyword ReadKeyword(const char* begin, const char* end, const char** rest)
             return Keyword::TexCoord;
         if (begin[1] == 'n')
             return Keyword::Normal;
+        if (begin[1] == 'w')
+            return Keyword::Weights;
     }
     return Keyword::Other;
 }
@@ -156,6 +159,8 @@ public:
             return Within(++m_Census.objects, ObjLimits::kMaxObjects, "objects and groups", line);
         case Keyword::Tag:
             return Refuse(line, "subdivision tags are not read");
+        case Keyword::Weights:
+            return Refuse(line, "vertex weights are not read");
         case Keyword::Other:
             break;
         }

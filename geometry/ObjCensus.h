@@ -8,7 +8,8 @@
 // at "\n", "\r\n" or "\r"; a record's keyword follows leading blanks and is followed by a blank)
 // and held against ObjLimits before the reader builds anything. It looks at keywords and
 // counts the blank-separated words of the face, line and point records; the numbers
-// themselves are the reader's.
+// themselves are the reader's. Subdivision tags and vertex weights, which the program has no
+// use for and which the reader takes without bounds, refuse the text.
 enum class ObjRecord
 {
     Position, // v

@@ -101,6 +101,8 @@ std::vector<ImportCase> Cases()
          "not a Wavefront OBJ file (it holds binary data)"},
         {"subdivision tags", square + "t crease 2/1/0 1 2 1.0\nf 1 2 3\n", "",
          "line 5: subdivision tags are not read"},
+        {"vertex weights", square + "vw 1 0 1e10\nf 1 2 3\n", "",
+         "line 5: vertex weights are not read"},
         {"a face of 256 corners", square + "f" + [] {
              std::string corners;
              for (int i = 0; i < 256; ++i)
