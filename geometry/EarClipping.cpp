@@ -33,7 +33,8 @@ std::vector<Point2> Project(const std::vector<Vector3>& corners)
         normal[2] += (double(p.x) - q.x) * (double(p.y) + q.y);
     }
     int drop = 2;
-    if (std::fabs(normal[0]) >= std::fabs(normal[1]) && std::fabs(normal[0]) >= std::fabs(normal[2]))
+    if (std::fabs(normal[0]) >= std::fabs(normal[1]) &&
+        std::fabs(normal[0]) >= std::fabs(normal[2]))
         drop = 0;
     else if (std::fabs(normal[1]) >= std::fabs(normal[2]))
         drop = 1;

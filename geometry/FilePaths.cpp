@@ -12,8 +12,7 @@ bool IsSeparator(char c)
 
 bool HasDrive(const std::string& path)
 {
-    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-           path[1] == ':';
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
 bool SameCharacter(char a, char b, bool ignoreCase)

@@ -143,9 +143,8 @@ public:
             return Numbers(rest, end, line) &&
                    Within(++m_Census.positions, ObjLimits::kMaxVertices, "vertices", line);
         case Keyword::TexCoord:
-            return Numbers(rest, end, line) &&
-                   Within(++m_Census.texCoords, ObjLimits::kMaxVertices, "texture coordinates",
-                          line);
+            return Numbers(rest, end, line) && Within(++m_Census.texCoords, ObjLimits::kMaxVertices,
+                                                      "texture coordinates", line);
         case Keyword::Normal:
             return Numbers(rest, end, line) &&
                    Within(++m_Census.normals, ObjLimits::kMaxVertices, "normals", line);

@@ -40,8 +40,7 @@ public:
     explicit CMaterialReader(const MaterialFileSource& source) : m_Source(source) {}
 
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
-                    std::map<std::string, int>* names, std::string* warn,
-                    std::string* err) override
+                    std::map<std::string, int>* names, std::string* warn, std::string* err) override
     {
         // The reader asks again on every line that names a file it could not load.
         if (!m_Fault.empty() || !m_Tried.insert(name).second)
@@ -139,8 +138,8 @@ std::string CheckNumbers(const std::string& text, const ReadObj& obj)
                       "a number that is not finite");
     for (const tinyobj::material_t& m : obj.materials)
     {
-        const float values[10] = {m.ambient[0],  m.ambient[1],  m.ambient[2], m.diffuse[0],
-                                  m.diffuse[1],  m.diffuse[2],  m.specular[0], m.specular[1],
+        const float values[10] = {m.ambient[0],  m.ambient[1], m.ambient[2],  m.diffuse[0],
+                                  m.diffuse[1],  m.diffuse[2], m.specular[0], m.specular[1],
                                   m.specular[2], m.shininess};
         for (float value : values)
             if (!std::isfinite(value))
@@ -155,14 +154,13 @@ std::string CheckCorner(const tinyobj::index_t& corner, int64_t positions, int64
     if (corner.vertex_index < 0)
         return "a face names a vertex before the first";
     if (corner.vertex_index >= positions)
-        return "a face uses vertex " + std::to_string(int64_t(corner.vertex_index) + 1) +
-               " of " + std::to_string(positions);
+        return "a face uses vertex " + std::to_string(int64_t(corner.vertex_index) + 1) + " of " +
+               std::to_string(positions);
     if (corner.texcoord_index < -1)
         return "a face names a texture coordinate before the first";
     if (corner.texcoord_index >= pairs)
         return "a face uses texture coordinate " +
-               std::to_string(int64_t(corner.texcoord_index) + 1) + " of " +
-               std::to_string(pairs);
+               std::to_string(int64_t(corner.texcoord_index) + 1) + " of " + std::to_string(pairs);
     return {};
 }
 
@@ -398,8 +396,8 @@ ObjImport ImportObjText(const std::string& text, const std::string& folder,
     CTextStreamBuffer buffer(text.data(), text.size());
     std::istream stream(&buffer);
     std::string warnings, errors;
-    const bool read = tinyobj::LoadObj(&obj.attrib, &obj.shapes, &obj.materials, &warnings,
-                                       &errors, &stream, &materialReader, false, false);
+    const bool read = tinyobj::LoadObj(&obj.attrib, &obj.shapes, &obj.materials, &warnings, &errors,
+                                       &stream, &materialReader, false, false);
     result.missingMaterialFiles = materialReader.Missing();
     if (!materialReader.Fault().empty())
         result.fault = materialReader.Fault();

@@ -26,7 +26,7 @@ struct ImportedMesh
 
 struct ObjImport
 {
-    std::vector<ImportedMesh> meshes; // empty when the file is refused
+    std::vector<ImportedMesh> meshes;              // empty when the file is refused
     std::vector<std::string> missingMaterialFiles; // mtllib files that could not be read
     std::string fault; // why the file is refused ("line 12: ..."), empty when it is not
 };

@@ -25,8 +25,8 @@ static void BuildLattice(MeshList& meshes, int count)
     for (int i = 0; i < count; ++i)
     {
         const int x = i % side, y = (i / side) % side, z = i / (side * side);
-        CMesh* sphere = new CSphere(x * spacing - offset, y * spacing - offset,
-                                    z * spacing - offset, 1.0f);
+        CMesh* sphere =
+            new CSphere(x * spacing - offset, y * spacing - offset, z * spacing - offset, 1.0f);
         sphere->AssignPickNames(meshes.Add(sphere), false);
     }
 }
@@ -66,8 +66,8 @@ static std::string WriteGridFile(int n)
         for (int x = 0; x < n; ++x)
         {
             const int a = y * (n + 1) + x + 1, b = a + 1, c = a + n + 2, d = a + n + 1;
-            std::fprintf(file, "f %d/%d %d/%d %d/%d\nf %d/%d %d/%d %d/%d\n", a, a, b, b, c, c, a,
-                         a, c, c, d, d);
+            std::fprintf(file, "f %d/%d %d/%d %d/%d\nf %d/%d %d/%d %d/%d\n", a, a, b, b, c, c, a, a,
+                         c, c, d, d);
         }
     std::fclose(file);
     return path;

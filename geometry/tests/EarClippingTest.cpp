@@ -51,16 +51,15 @@ double PolygonArea(const std::vector<Vector3>& corners, bool upright)
 const std::initializer_list<std::array<float, 2>> kPentagon = {
     {0, 0}, {2, 0}, {3, 1.5f}, {1, 3}, {-1, 1.5f}};
 // An L whose reflex corner makes a fan from the first corner leave the polygon.
-const std::initializer_list<std::array<float, 2>> kEll = {
-    {1, 1}, {0, 2}, {0, 0}, {2, 0}, {2, 0.5f}, {1, 0.5f}};
+const std::initializer_list<std::array<float, 2>> kEll = {{1, 1}, {0, 2},    {0, 0},
+                                                          {2, 0}, {2, 0.5f}, {1, 0.5f}};
 const std::initializer_list<std::array<float, 2>> kStar = {
-    {0, 3}, {0.7f, 1}, {3, 1}, {1.2f, -0.4f}, {2, -3}, {0, -1.2f}, {-2, -3}, {-1.2f, -0.4f},
-    {-3, 1}, {-0.7f, 1}};
+    {0, 3},     {0.7f, 1}, {3, 1},         {1.2f, -0.4f}, {2, -3},
+    {0, -1.2f}, {-2, -3},  {-1.2f, -0.4f}, {-3, 1},       {-0.7f, 1}};
 const std::initializer_list<std::array<float, 2>> kComb = {
-    {0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3},
-    {0, 3}};
-const std::initializer_list<std::array<float, 2>> kCollinear = {
-    {0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}};
+    {0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+const std::initializer_list<std::array<float, 2>> kCollinear = {{0, 0}, {1, 0}, {2, 0},
+                                                                {2, 2}, {1, 2}, {0, 2}};
 
 class EarClippingCase : public testing::TestWithParam<std::pair<PolygonCase, bool>>
 {

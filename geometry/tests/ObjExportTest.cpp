@@ -90,8 +90,7 @@ TEST_P(ObjExportShading, WritesEveryMeshInWorldCoordinatesWithTheShadingsNormals
     const ObjRecords records = ReadRecords(texts.obj);
 
     EXPECT_EQ(texts.obj.find("mtllib scene.mtl\n"), texts.obj.find('\n') + 1);
-    EXPECT_EQ(records.objects,
-              (std::vector<std::string>{"box1", "box1/box2", "sphere1", "box3"}));
+    EXPECT_EQ(records.objects, (std::vector<std::string>{"box1", "box1/box2", "sphere1", "box3"}));
     EXPECT_EQ(records.materials, records.objects);
 
     const CMesh* inOrder[] = {meshes[0], (*meshes[0]->m_Children)[0], meshes[1], meshes[2]};
@@ -148,8 +147,9 @@ TEST_P(ObjExportShading, WritesEveryMeshInWorldCoordinatesWithTheShadingsNormals
     {
         const auto& corner = records.faces[size_t(k)][0];
         const auto& written = records.normals[size_t(corner[2]) - 1];
-        const Vector3 expected = TurnedZ(smooth ? box.m_Vertices->items[box.m_Quads->items[k].v[0]].normal
-                                                : box.m_Quads->items[k].normal);
+        const Vector3 expected =
+            TurnedZ(smooth ? box.m_Vertices->items[box.m_Quads->items[k].v[0]].normal
+                           : box.m_Quads->items[k].normal);
         EXPECT_NEAR(written[0], expected.x, 1e-6);
         EXPECT_NEAR(written[1], expected.y, 1e-6);
         EXPECT_NEAR(written[2], expected.z, 1e-6);

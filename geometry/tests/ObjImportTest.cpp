@@ -37,9 +37,8 @@ f 4 1 5 8
 // The mesh summed up: vertex, triangle and quad counts.
 std::string Counts(const CMesh& mesh)
 {
-    return std::to_string(mesh.m_Vertices->count) + "v " +
-           std::to_string(mesh.m_Triangles->count) + "t " + std::to_string(mesh.m_Quads->count) +
-           "q";
+    return std::to_string(mesh.m_Vertices->count) + "v " + std::to_string(mesh.m_Triangles->count) +
+           "t " + std::to_string(mesh.m_Quads->count) + "q";
 }
 
 std::string AllCounts(const ObjImport& import)
@@ -63,16 +62,16 @@ std::vector<ImportCase> Cases()
     const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
     return {
         {"quads stay quads", kCube, "", "8v 0t 6q"},
-        {"triangles and quads", square + "v 2 0 0\nf 1 2 3\nf 1 2 3 4\nf 2 5 3\n", "",
-         "5v 2t 1q"},
+        {"triangles and quads", square + "v 2 0 0\nf 1 2 3\nf 1 2 3 4\nf 2 5 3\n", "", "5v 2t 1q"},
         {"convex pentagon", square + "v 0.5 1.5 0\nf 1 2 3 5 4\n", "", "5v 3t 0q"},
-        {"concave hexagon", "v 1 1 0\nv 0 2 0\nv 0 0 0\nv 2 0 0\nv 2 0.5 0\nv 1 0.5 0\n"
-                            "f 1 2 3 4 5 6\n",
+        {"concave hexagon",
+         "v 1 1 0\nv 0 2 0\nv 0 0 0\nv 2 0 0\nv 2 0.5 0\nv 1 0.5 0\n"
+         "f 1 2 3 4 5 6\n",
          "", "6v 4t 0q"},
         {"groups become meshes", square + "g a\nf 1 2 3\ng b\nf 1 3 4\nf 4 3 2 1\n", "",
          "3v 1t 0q, 4v 1t 1q"},
-        {"objects become meshes", "o one\n" + square + "f 1 2 3 4\no two\nv 5 5 5\nf 1 2 5\n",
-         "", "4v 0t 1q, 3v 1t 0q"},
+        {"objects become meshes", "o one\n" + square + "f 1 2 3 4\no two\nv 5 5 5\nf 1 2 5\n", "",
+         "4v 0t 1q, 3v 1t 0q"},
         {"negative indices", square + "f -4 -3 -2 -1\n", "", "4v 0t 1q"},
         {"lines and points are left out", square + "l 1 2\np 3\nf 1 2 3\n", "", "3v 1t 0q"},
         {"carriage returns end lines", "v 0 0 0\rv 1 0 0\r\nv 0 1 0\rf 1 2 3\r", "", "3v 1t 0q"},
@@ -103,12 +102,16 @@ std::vector<ImportCase> Cases()
          "line 5: subdivision tags are not read"},
         {"vertex weights", square + "vw 1 0 1e10\nf 1 2 3\n", "",
          "line 5: vertex weights are not read"},
-        {"a face of 256 corners", square + "f" + [] {
-             std::string corners;
-             for (int i = 0; i < 256; ++i)
-                 corners += " 1";
-             return corners;
-         }() + "\n",
+        {"a face of 256 corners",
+         square + "f" +
+             []
+             {
+                 std::string corners;
+                 for (int i = 0; i < 256; ++i)
+                     corners += " 1";
+                 return corners;
+             }() +
+             "\n",
          "", "line 5: a face of more than 255 corners"},
         {"material number not finite", "mtllib m.mtl\nusemtl red\n" + square + "f 1 2 3\n",
          "newmtl red\nKd 1 0 1e999\n", "material \"red\": a number that is not finite"},
@@ -186,9 +189,10 @@ TEST(ObjImport, MaterialsGiveColoursShininessAndPictures)
                           "Ns 250\nmap_Kd maps/wood.bmp\n"
                           "newmtl shiny\nNs 5000\nmap_Kd /abs/stone.bmp\n");
     const std::string path = folder.Write(
-        "model.obj", "mtllib m.mtl\nmtllib missing.mtl\nmtllib missing.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
-                     "g a\nusemtl red\nf 1 2 3\ng b\nusemtl shiny\nf 1 2 3\ng c\nusemtl none\n"
-                     "f 1 2 3\n");
+        "model.obj",
+        "mtllib m.mtl\nmtllib missing.mtl\nmtllib missing.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+        "g a\nusemtl red\nf 1 2 3\ng b\nusemtl shiny\nf 1 2 3\ng c\nusemtl none\n"
+        "f 1 2 3\n");
     const ObjImport import = ImportObjFile(path);
     ASSERT_EQ(import.fault, "");
     ASSERT_EQ(import.meshes.size(), 3u);
