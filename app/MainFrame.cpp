@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/MaterialsDialog.h"
+#include "app/ObjCommands.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/OwnedWindows.h"
@@ -93,4 +94,27 @@ void CMainFrame::OnWindowMaterials()
 void CMainFrame::OnWindowTexture()
 {
     ToggleToolWindow(m_View.m_TextureDialog, ID_WINDOW_TEXTURE);
+}
+
+LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_FILE_IMPORTOBJ)
+    {
+        ImportObjCommand(m_View, hwnd);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_FILE_EXPORTOBJ)
+    {
+        ExportObjCommand(m_View, hwnd);
+        return 0;
+    }
+    return CFrame::WndProc(hwnd, message, wParam, lParam);
+}
+
+void CMainFrame::PreviewMessage(const MSG& msg)
+{
+    m_View.PreviewMessage(msg);
+    const UINT command = ObjCommandOfKey(msg);
+    if (command != 0 && m_hWnd != nullptr && m_View.IsMainWindowKey(msg.hwnd))
+        PostMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }

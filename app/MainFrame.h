@@ -23,6 +23,11 @@ public:
     void OnWindowTools() override;
     void OnWindowMaterials() override;
     void OnWindowTexture() override;
+    // The Wavefront OBJ commands of the File menu (app/ObjCommands.*), beside the frame's own.
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Called by the message loop with every message before it is dispatched: the view's keys,
+    // then Ctrl+I and Ctrl+E wherever the undo keys work.
+    void PreviewMessage(const MSG& msg);
 
     CGLView m_View;
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/bmp/BmpFile.h"
 #include "geometry/Mesh.h"
 #include "render/GL.h"
 
@@ -100,4 +101,26 @@ void CMesh::LoadTexture(const char* path)
 bool ReplaceTexture(CMesh& mesh, const char* path)
 {
     return LoadTextureOnto(mesh, path, false);
+}
+
+bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string* reason)
+{
+    BmpImage* decoded = nullptr;
+    const BmpFailure failure = ReadBmpFile(path, &decoded);
+    const ImageHandle image(decoded);
+    if (failure != BmpFailureNone || !image)
+    {
+        // The list the caller shows names the file already.
+        *reason =
+            failure == BmpFailureOpen ? "The file cannot be opened." : BmpFailureText(failure);
+        return false;
+    }
+    if (!HasPowerOfTwoSides(image->width, image->height))
+    {
+        *reason = PowerOfTwoText;
+        return false;
+    }
+    mesh.m_Material.texturePath = path;
+    UploadTexture(mesh.m_Material, *image, false);
+    return true;
 }

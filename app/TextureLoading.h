@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/bmp/BmpReader.h"
 
@@ -20,6 +21,10 @@ bool HasPowerOfTwoSides(int32_t width, int32_t height);
 BmpMessageBoxFunction SetTextureMessageBox(BmpMessageBoxFunction function);
 
 class CMesh;
+
+// As ReplaceTexture, but with no message box: false, with the mesh unchanged and the reason
+// in *reason (the BMP reader's text, or the power-of-two rule), when nothing was loaded.
+bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string* reason);
 
 // As CMesh::LoadTexture, but the mesh's old texture name is left alive for whoever keeps it
 // (the undo history). True when the mesh has the new texture; false, with the mesh unchanged,

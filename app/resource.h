@@ -15,6 +15,9 @@
 #define ID_WINDOW_MATERIALS 40008
 #define ID_WINDOW_TOOLS 40009
 #define ID_WINDOW_TEXTURE 40012
+// The Wavefront OBJ commands of the File menu, with help texts.
+#define ID_FILE_IMPORTOBJ 40020
+#define ID_FILE_EXPORTOBJ 40021
 
 // Tool windows.
 #define IDD_TOOLS 104

@@ -47,7 +47,7 @@ int CApp::MessageLoop()
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
             quit = msg.message == WM_QUIT;
-            m_MainFrame.m_View.PreviewMessage(msg); // the undo keys
+            m_MainFrame.PreviewMessage(msg); // the undo keys and the file keys
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

@@ -65,6 +65,13 @@ public:
     // Called by the message loop with every message before it is dispatched: the history's
     // keys work wherever the main window or a tool window has the focus, but in a text box.
     void PreviewMessage(const MSG& msg);
+    // Whether a key message is for the program's commands: the frame, the view or a tool
+    // window has the focus, and not a text box.
+    bool IsMainWindowKey(HWND target) const;
+    // A drag or a creation under way, which the history's keys and the file commands wait for:
+    // a button held in the view, a box or sphere being built, a slider's thumb held in the
+    // Materials window (any capture).
+    bool GestureUnderWay() const;
     // What the Materials and Texture windows tell of their edits.
     void MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
@@ -147,7 +154,6 @@ private:
     void EndDragStep();
     bool InScene(const CMesh& mesh);
     void StepHistory(bool undo);
-    bool IsMainWindowKey(HWND target) const;
     PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);
     void RefreshToolWindows();
     Gesture m_Gesture = GestureNone;

@@ -74,14 +74,18 @@ bool CGLView::IsMainWindowKey(HWND target) const
                        });
 }
 
+bool CGLView::GestureUnderWay() const
+{
+    return m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr;
+}
+
 // The selection is remembered by what it names, since the records may move; afterwards it is
 // the same element if that is in the scene, else nothing. The tool windows show the mesh
 // they edit as it is now.
 void CGLView::StepHistory(bool undo)
 {
-    // A drag or a creation under way goes on undisturbed: a button held in the view, a box
-    // or sphere being built, a slider's thumb held in the Materials window (any capture).
-    if (m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr)
+    // A drag or a creation under way goes on undisturbed.
+    if (GestureUnderWay())
         return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
         return;

@@ -236,6 +236,10 @@ TEST_F(FrameTest, MenuBrowsingShowsTheHelpTextsAndReadyWhenItEnds)
     };
     for (Case c : {
              Case{"File, Exit", MAKEWPARAM(ID_FILE_EXIT, MF_HILITE), file, "Exit"},
+             Case{"File, Import OBJ", MAKEWPARAM(ID_FILE_IMPORTOBJ, MF_HILITE), file,
+                  "Bring in the objects of a Wavefront OBJ file"},
+             Case{"File, Export OBJ", MAKEWPARAM(ID_FILE_EXPORTOBJ, MF_HILITE), file,
+                  "Write the scene to a Wavefront OBJ file for other programs"},
              Case{"View, Status Bar", MAKEWPARAM(ID_VIEW_STATUSBAR, MF_HILITE | MF_CHECKED), view,
                   "Show/Hide Status Bar"},
              Case{"View, Wireframe", MAKEWPARAM(ID_VIEW_WIREFRAME, MF_HILITE), view, ""},

@@ -211,7 +211,9 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
         GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, titles[i]);
     }
-    for (Item item : {Item{0, 0, "Exit", ID_FILE_EXIT, false},
+    for (Item item : {Item{0, 0, "Import OBJ...\tCtrl+I", ID_FILE_IMPORTOBJ, false},
+                      Item{0, 1, "Export OBJ...\tCtrl+E", ID_FILE_EXPORTOBJ, false},
+                      Item{0, 3, "Exit", ID_FILE_EXIT, false},
                       Item{1, 0, "Status Bar", ID_VIEW_STATUSBAR, true},
                       Item{1, 2, "Wireframe", ID_VIEW_WIREFRAME, false},
                       Item{1, 3, "Flat Shaded", ID_VIEW_FLATSHADED, false},
@@ -229,7 +231,9 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
         EXPECT_EQ((GetMenuState(popup, item.position, MF_BYPOSITION) & MF_CHECKED) != 0,
                   item.checked);
     }
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 1);
+    // Exit stays the last item, below a separator.
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 4);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 0), 2, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 1)), 5);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 1, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 3);

@@ -153,12 +153,12 @@ class Modeller:
         self.pointer.click(*buttons[name].center)
 
     def choose_file_exit(self, main):
-        self.choose_first_item(main, "File")  # "Exit"
+        self.choose_first_item(main, "File", last=True)  # "Exit"
 
-    def choose_first_item(self, main, menu):
-        """Opens a drop-down menu of the menu bar and clicks its first item. The menu bar is
-        the strip just above the client area; a click on its first item, "File", opens that
-        menu, and the Right key walks on to the others."""
+    def choose_first_item(self, main, menu, last=False):
+        """Opens a drop-down menu of the menu bar and clicks its first item (its last with
+        `last`). The menu bar is the strip just above the client area; a click on its first
+        item, "File", opens that menu, and the Right key walks on to the others."""
         self.pointer.click(main.client.left + 12, main.client.top - 8)
         popup = wait_until(self._popup_menu, 10, interval_s=0.2)
         if not popup:
@@ -172,7 +172,8 @@ class Modeller:
         # One jump onto the item: a walk from the menu bar would pass over the other titles,
         # and the menu would follow the pointer to them.
         with self.pointer.batch():
-            self.pointer.jump(popup.rect.left + popup.rect.width // 2, popup.rect.top + 11)
+            y = popup.rect.top + popup.rect.height - 11 if last else popup.rect.top + 11
+            self.pointer.jump(popup.rect.left + popup.rect.width // 2, y)
             self.pointer.press()
             self.pointer.release()
 

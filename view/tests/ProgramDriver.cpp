@@ -82,7 +82,7 @@ bool CProgramDriver::DrainMessages(WORD releasedKey)
     {
         if (msg.message == WM_KEYUP && msg.wParam == releasedKey)
             released = true;
-        View().PreviewMessage(msg);
+        Frame().PreviewMessage(msg);
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
