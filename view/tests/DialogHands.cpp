@@ -93,8 +93,14 @@ HWND CDialogHands::AnswerBox(const Answer& answer, HWND previous)
         Stroke(strokes, 0, WORD(static_cast<unsigned char>(c)));
     Stroke(strokes, VK_RETURN, 0);
     SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT));
-    for (int wait = 0; wait < 1000 && IsWindow(search.found) && IsWindowVisible(search.found);
+    // Until the box closes, or the next box comes up above it (as a question of the box).
+    Search next = {answer.caption.c_str(), search.found, nullptr};
+    for (int wait = 0; wait < 1000 && IsWindow(search.found) && IsWindowVisible(search.found) &&
+                       next.found == nullptr;
          ++wait)
+    {
         Sleep(10);
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&next));
+    }
     return search.found;
 }

@@ -176,6 +176,14 @@ TEST_F(ObjJourney, TheSceneIsExportedWholeAndABrokenFileChangesNothing)
     EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left: " << found.cFileName;
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);
+    // Again under the same name: the dialog asks before the file is replaced, and Enter
+    // says yes.
+    box->m_Material.diffuse[0] = 0.5f;
+    Command('E', {{kExportTitle, folder + "scene.obj"}, {kExportTitle, ""}});
+    EXPECT_EQ(ImportObjFile(folder + "scene.obj").meshes[0].mesh->m_Material.diffuse[0], 0.5f);
+    box->m_Material.diffuse[0] = 0.75f;
+    Command('E', {{kExportTitle, folder + "scene.obj"}, {kExportTitle, ""}});
+
     const ObjImport written = ImportObjFile(folder + "scene.obj");
     ASSERT_EQ(written.fault, "");
     ASSERT_EQ(written.meshes.size(), 2u);
