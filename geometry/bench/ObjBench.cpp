@@ -84,6 +84,12 @@ static void BM_ImportMillionTriangles(benchmark::State& state)
         benchmark::DoNotOptimize(triangles);
     }
     state.counters["triangles"] = double(triangles);
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        std::fseek(file, 0, SEEK_END);
+        state.counters["file_MB"] = double(std::ftell(file)) / (1 << 20);
+        std::fclose(file);
+    }
 
     // The peak memory of one import, in a process of its own.
     const pid_t child = fork();
