@@ -2,7 +2,7 @@
 # Fuzzes the OBJ import (the reader with the program's checks and mesh building) with libFuzzer
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
 #   scripts/fuzz-obj.sh [SECONDS [WORKERS]]     (defaults: 600 seconds, 4 workers)
-# Builds with clang++ in build/fuzz, seeds the corpus with geometry/fuzz/seeds (an input is an
+# Builds with clang++ in build/fuzz, seeds the corpus with geometry/fuzz/obj-seeds (an input is an
 # OBJ text, then after a zero byte the text of its material files), and keeps the corpus
 # (build/fuzz/obj-corpus) for the next run. Inputs that crash land in build/fuzz/obj-findings;
 # each worker's log is build/fuzz/obj-findings/fuzz-N.log.
@@ -33,7 +33,7 @@ mkdir -p "$corpus" "$findings"
 
 cd "$findings"
 # 2 GB a worker: the largest input within the import's bounds stays well below it.
-"$build/geometry/obj_fuzz" "$corpus" "$root/geometry/fuzz/seeds" -max_total_time="$seconds" \
+"$build/geometry/obj_fuzz" "$corpus" "$root/geometry/fuzz/obj-seeds" -max_total_time="$seconds" \
     -max_len=65536 -rss_limit_mb=2048 -timeout=10 -jobs="$workers" -workers="$workers" \
     -artifact_prefix="$findings/" >"$findings/main.log" 2>&1 || status=$?
 grep -H "^Done\|^==.*ERROR\|^SUMMARY" "$findings"/fuzz-*.log || true
