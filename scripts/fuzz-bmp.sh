@@ -10,19 +10,8 @@ build="${MODELLER_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 seconds="${1:-600}"
 workers="${2:-4}"
 
-"$root/scripts/deps.sh"
-# libFuzzer comes with clang's runtime libraries; only this script needs them.
-if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null |
-    grep -q 'install ok installed'; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        clang libclang-rt-dev >/dev/null
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMODELLER_FUZZ=ON \
-    -DMODELLER_BENCHMARKS=OFF >/dev/null
+source "$root/scripts/fuzz-build.sh"
+fuzz_configure "$root" "$build"
 cmake --build "$build" --target bmp_fuzz bmp_samples
 
 seeds="$build/bmp-seeds"

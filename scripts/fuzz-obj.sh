@@ -12,19 +12,8 @@ build="${MODELLER_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 seconds="${1:-600}"
 workers="${2:-4}"
 
-"$root/scripts/deps.sh"
-# libFuzzer comes with clang's runtime libraries; only the fuzz scripts need them.
-if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null |
-    grep -q 'install ok installed'; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        clang libclang-rt-dev >/dev/null
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMODELLER_FUZZ=ON \
-    -DMODELLER_BENCHMARKS=OFF >/dev/null
+source "$root/scripts/fuzz-build.sh"
+fuzz_configure "$root" "$build"
 cmake --build "$build" --target obj_fuzz
 
 corpus="$build/obj-corpus"
@@ -32,7 +21,7 @@ findings="$build/obj-findings"
 mkdir -p "$corpus" "$findings"
 
 cd "$findings"
-# 2 GB a worker: the largest input within the import's bounds stays well below it.
+# 2 GB a worker: far more than any input of max_len may take within the import's bounds.
 "$build/geometry/obj_fuzz" "$corpus" "$root/geometry/fuzz/obj-seeds" -max_total_time="$seconds" \
     -max_len=65536 -rss_limit_mb=2048 -timeout=10 -jobs="$workers" -workers="$workers" \
     -artifact_prefix="$findings/" >"$findings/main.log" 2>&1 || status=$?
