@@ -8,18 +8,25 @@ namespace
 // Long enough for any path the ANSI functions take.
 constexpr DWORD kPathBufferSize = 32768;
 
-OPENFILENAMEA Request(HWND owner, const char* title, const char* filter, const char* extension,
-                      char* buffer)
+// The common dialog, opening or saving, with its flags.
+bool AskPath(HWND owner, const char* title, const char* filter, const char* extension, bool save,
+             std::string* path)
 {
+    std::string buffer(kPathBufferSize, '\0');
     OPENFILENAMEA request = {};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpstrFilter = filter;
-    request.lpstrFile = buffer;
+    request.lpstrFile = buffer.data();
     request.nMaxFile = kPathBufferSize;
     request.lpstrTitle = title;
     request.lpstrDefExt = extension;
-    return request;
+    request.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                    (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request)))
+        return false;
+    *path = buffer.c_str();
+    return true;
 }
 
 } // namespace
@@ -27,23 +34,11 @@ OPENFILENAMEA Request(HWND owner, const char* title, const char* filter, const c
 bool AskPathToOpen(HWND owner, const char* title, const char* filter, const char* extension,
                    std::string* path)
 {
-    std::string buffer(kPathBufferSize, '\0');
-    OPENFILENAMEA request = Request(owner, title, filter, extension, buffer.data());
-    request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameA(&request))
-        return false;
-    *path = buffer.c_str();
-    return true;
+    return AskPath(owner, title, filter, extension, false, path);
 }
 
 bool AskPathToSave(HWND owner, const char* title, const char* filter, const char* extension,
                    std::string* path)
 {
-    std::string buffer(kPathBufferSize, '\0');
-    OPENFILENAMEA request = Request(owner, title, filter, extension, buffer.data());
-    request.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameA(&request))
-        return false;
-    *path = buffer.c_str();
-    return true;
+    return AskPath(owner, title, filter, extension, true, path);
 }
