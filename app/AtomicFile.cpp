@@ -42,34 +42,71 @@ bool WriteAll(HANDLE file, const std::string& bytes)
     return FlushFileBuffers(file) != FALSE;
 }
 
+// Writes the bytes into a new temporary file beside `path`; false with the system's reason,
+// and no temporary file left, when that fails.
+bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& temporary,
+                    std::string& reason)
+{
+    char name[MAX_PATH + 1] = "";
+    // Made (empty) in the target's folder, so that the move never crosses volumes.
+    if (GetTempFileNameA(FolderOf(path).c_str(), "mdl", 0, name) == 0)
+        return Failed(reason);
+    HANDLE file =
+        CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool written = file != INVALID_HANDLE_VALUE && WriteAll(file, bytes);
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    if (!written)
+    {
+        DeleteFileA(name);
+        reason = SystemErrorText(error);
+        return false;
+    }
+    temporary = name;
+    return true;
+}
+
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& reason)
 {
-    char temporary[MAX_PATH + 1] = "";
-    // Made (empty) in the target's folder, so that the move never crosses volumes.
-    if (GetTempFileNameA(FolderOf(path).c_str(), "mdl", 0, temporary) == 0)
-        return Failed(reason);
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    std::string failedPath;
+    return WriteFilesAtomically({{path, bytes}}, failedPath, reason);
+}
+
+bool WriteFilesAtomically(const std::vector<FileBytes>& files, std::string& failedPath,
+                          std::string& reason)
+{
+    std::vector<std::string> temporaries;
+    bool written = true;
+    for (const FileBytes& file : files)
     {
-        Failed(reason);
-        DeleteFileA(temporary);
-        return false;
+        std::string temporary;
+        written = WriteTemporary(file.path, file.bytes, temporary, reason);
+        if (!written)
+        {
+            failedPath = file.path;
+            break;
+        }
+        temporaries.push_back(temporary);
     }
-    const bool written = WriteAll(file, bytes);
-    const DWORD writeError = GetLastError();
-    CloseHandle(file);
-    if (!written ||
-        !MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    for (size_t i = 0; written && i < temporaries.size(); ++i)
     {
-        const DWORD error = written ? GetLastError() : writeError;
-        DeleteFileA(temporary);
-        reason = SystemErrorText(error);
-        return false;
+        written = MoveFileExA(temporaries[i].c_str(), files[i].path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        if (written)
+            temporaries[i].clear();
+        else
+        {
+            failedPath = files[i].path;
+            Failed(reason);
+        }
     }
-    return true;
+    for (const std::string& temporary : temporaries)
+        if (!temporary.empty())
+            DeleteFileA(temporary.c_str());
+    return written;
 }
 
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,

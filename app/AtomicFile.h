@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Whole files, read and written at once.
 
@@ -10,6 +11,20 @@
 // (a folder that cannot be written, a full disk, a locked file, a path too long) returns false
 // with the system's reason; the old file is as it was and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& reason);
+
+// One file of a set written together.
+struct FileBytes
+{
+    std::string path;
+    std::string bytes;
+};
+
+// Writes several files as WriteFileAtomically does one: each is written whole to its temporary
+// file first, and only when all are written are they moved into place, in their order. On
+// failure returns false with the path that failed and the system's reason; no temporary file
+// is left, and a file not yet moved keeps its old content.
+bool WriteFilesAtomically(const std::vector<FileBytes>& files, std::string& failedPath,
+                          std::string& reason);
 
 // Reads the whole file at `path`, refusing one larger than `maxBytes` before reading it.
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,

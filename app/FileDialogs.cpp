@@ -21,8 +21,16 @@ std::string FileFilter(std::initializer_list<FileType> types)
 namespace
 {
 
-bool AskPath(HWND owner, const std::string& filter, const char* defaultExtension, DWORD flags,
-             bool save, std::string& path)
+struct PathRequest
+{
+    const std::string& filter;
+    const char* defaultExtension;
+    const char* title;
+    DWORD flags;
+    bool save;
+};
+
+bool AskPath(HWND owner, const PathRequest& request, std::string& path)
 {
     // Room for the longest path the dialogs give back.
     std::vector<char> buffer(32768, '\0');
@@ -30,13 +38,14 @@ bool AskPath(HWND owner, const std::string& filter, const char* defaultExtension
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFilter = request.filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = DWORD(buffer.size());
-    dialog.lpstrDefExt = defaultExtension;
-    dialog.Flags = flags | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    dialog.lpstrDefExt = request.defaultExtension;
+    dialog.lpstrTitle = request.title;
+    dialog.Flags = request.flags | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    const BOOL chosen = request.save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
     if (!chosen)
         return false;
     path = buffer.data();
@@ -46,15 +55,17 @@ bool AskPath(HWND owner, const std::string& filter, const char* defaultExtension
 } // namespace
 
 bool AskOpenPath(HWND owner, const std::string& filter, const char* defaultExtension,
-                 std::string& path)
+                 std::string& path, const char* title)
 {
-    return AskPath(owner, filter, defaultExtension, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false,
+    return AskPath(owner,
+                   {filter, defaultExtension, title, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false},
                    path);
 }
 
 bool AskSavePath(HWND owner, const std::string& filter, const char* defaultExtension,
-                 std::string& path)
+                 std::string& path, const char* title)
 {
-    return AskPath(owner, filter, defaultExtension, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true,
+    return AskPath(owner,
+                   {filter, defaultExtension, title, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true},
                    path);
 }

@@ -20,9 +20,10 @@ std::string FileFilter(std::initializer_list<FileType> types);
 
 // Asks for an existing file. `path` holds the name to start from and receives the choice;
 // false when the user cancels (or the dialog fails), with `path` unchanged. A typed name
-// without an extension gets `defaultExtension` (without the dot).
+// without an extension gets `defaultExtension` (without the dot). `title` is the dialog's
+// caption, the system's own when null.
 bool AskOpenPath(HWND owner, const std::string& filter, const char* defaultExtension,
-                 std::string& path);
+                 std::string& path, const char* title = nullptr);
 // Asks for a file to write, and whether to replace one that exists.
 bool AskSavePath(HWND owner, const std::string& filter, const char* defaultExtension,
-                 std::string& path);
+                 std::string& path, const char* title = nullptr);

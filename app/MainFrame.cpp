@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/MaterialsDialog.h"
+#include "app/ObjCommands.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/OwnedWindows.h"
@@ -17,11 +18,6 @@ UINT CheckFlag(bool checked)
     return MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
 }
 
-} // namespace
-
-namespace
-{
-
 bool Held(int key)
 {
     return GetKeyState(key) < 0;
@@ -36,6 +32,10 @@ UINT FileCommandOf(const MSG& msg)
         return ID_FILE_OPEN;
     if (msg.wParam == 'S')
         return Held(VK_SHIFT) ? ID_FILE_SAVEAS : ID_FILE_SAVE;
+    if (msg.wParam == 'I' && !Held(VK_SHIFT))
+        return ID_FILE_IMPORTOBJ;
+    if (msg.wParam == 'E' && !Held(VK_SHIFT))
+        return ID_FILE_EXPORTOBJ;
     return 0;
 }
 
@@ -43,6 +43,10 @@ UINT FileCommandOf(const MSG& msg)
 
 LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A menu about to open shows the tool windows as they are: a close box may have hidden
+    // one since the last Window command.
+    if (message == WM_INITMENUPOPUP)
+        CheckToolWindows();
     try
     {
         if (message == WM_CLOSE)
@@ -55,7 +59,7 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     catch (...)
     {
-        return 0; // nothing was saved or opened
+        return 0; // nothing was saved, opened, imported or exported
     }
     return CFrame::WndProc(hwnd, message, wParam, lParam);
 }
@@ -78,6 +82,8 @@ bool CMainFrame::OnFileCommand(UINT command)
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
     case ID_FILE_SAVEAS:
+    case ID_FILE_IMPORTOBJ:
+    case ID_FILE_EXPORTOBJ:
         break;
     default:
         return false;
@@ -89,8 +95,12 @@ bool CMainFrame::OnFileCommand(UINT command)
         m_Document.Open(m_hWnd);
     else if (command == ID_FILE_SAVE)
         m_Document.Save(m_hWnd);
-    else
+    else if (command == ID_FILE_SAVEAS)
         m_Document.SaveAs(m_hWnd);
+    else if (command == ID_FILE_IMPORTOBJ)
+        ImportObjCommand(m_View, m_hWnd);
+    else
+        ExportObjCommand(m_View, m_hWnd);
     return true;
 }
 
@@ -103,15 +113,6 @@ void CMainFrame::End()
 void CMainFrame::OnIdle()
 {
     m_View.OnIdle();
-}
-
-LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // A menu about to open shows the tool windows as they are: a close box may have hidden
-    // one since the last Window command.
-    if (message == WM_INITMENUPOPUP)
-        CheckToolWindows();
-    return CFrame::WndProc(hwnd, message, wParam, lParam);
 }
 
 void CMainFrame::CreateView()

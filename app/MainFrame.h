@@ -15,14 +15,15 @@ public:
     CMainFrame() = default;
     ~CMainFrame() override = default;
 
-    // The File menu's scene commands, Exit's question and the close box's.
+    // The File menu's commands, Exit's question and the close box's; the Window menu's marks
+    // as a menu opens.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Called by the message loop with every message before it is dispatched: Ctrl+O, Ctrl+S
-    // and Ctrl+Shift+S where the undo keys work, and then the undo keys.
+    // Called by the message loop with every message before it is dispatched: the File menu's
+    // keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E) where the undo keys work, and then
+    // the view's keys.
     void PreviewMessage(const MSG& msg);
 
     void OnIdle() override;
-    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateView() override;
     void RecalcLayout() override;
     void OnViewWireframe() override;

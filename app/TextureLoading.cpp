@@ -110,7 +110,7 @@ bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string& reason)
     const ImageHandle image(decoded);
     if (failure != BmpFailureNone || !image)
     {
-        reason = BmpFailureMessage(failure, path);
+        reason = failure == BmpFailureOpen ? "The file cannot be opened." : BmpFailureText(failure);
         return false;
     }
     if (!HasPowerOfTwoSides(image->width, image->height))

@@ -28,5 +28,6 @@ class CMesh;
 bool ReplaceTexture(CMesh& mesh, const char* path);
 
 // Puts the BMP file at `path` on an untextured mesh without showing any box: false, with the
-// mesh unchanged and the reason's text in `reason`, when the file gives no texture.
+// mesh unchanged and the reason in `reason` (the BMP reader's text, or the power-of-two rule;
+// the callers' lists name the file already), when the file gives no texture.
 bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string& reason);

@@ -15,10 +15,12 @@
 #define ID_WINDOW_MATERIALS 40008
 #define ID_WINDOW_TOOLS 40009
 #define ID_WINDOW_TEXTURE 40012
-// The File menu's scene commands, above Exit.
+// The File menu's commands above Exit: the scene's, then the Wavefront OBJ ones.
 #define ID_FILE_OPEN 40013
 #define ID_FILE_SAVE 40014
 #define ID_FILE_SAVEAS 40015
+#define ID_FILE_IMPORTOBJ 40020
+#define ID_FILE_EXPORTOBJ 40021
 
 // Tool windows.
 #define IDD_TOOLS 104

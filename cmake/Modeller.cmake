@@ -8,6 +8,15 @@ function(modeller_warnings target)
     endif()
 endfunction()
 
+# A libFuzzer target: built and linked with the fuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (which stops at its first finding), with the project's warnings.
+function(modeller_fuzzer target)
+    target_compile_options(${target} PRIVATE -g -O1 -fsanitize=fuzzer,address,undefined
+                           -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    modeller_warnings(${target})
+endfunction()
+
 if(WIN32)
     # A self-contained program: no mingw DLLs next to modeller.exe.
     add_link_options(-static -static-libgcc -static-libstdc++)

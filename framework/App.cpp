@@ -48,7 +48,7 @@ int CApp::MessageLoop()
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
             quit = msg.message == WM_QUIT;
-            m_MainFrame.PreviewMessage(msg); // the undo and file keys
+            m_MainFrame.PreviewMessage(msg); // the undo keys and the file keys
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

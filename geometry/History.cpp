@@ -71,6 +71,24 @@ void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* g
     Push(std::move(step));
 }
 
+void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes)
+{
+    EndGesture();
+    if (meshes.empty())
+        return;
+    HistoryStep step;
+    step.kind = HistoryStep::InsertAll;
+    step.group = meshes;
+    step.list = &list;
+    step.index = meshes.front()->m_PickName.index;
+    // The list of the meshes is held either way; the meshes themselves only while undone.
+    step.heldDone = meshes.size() * sizeof(CMesh*);
+    step.heldUndone = step.heldDone;
+    for (const CMesh* mesh : meshes)
+        step.heldUndone += KeptMeshBytes(*mesh);
+    Push(std::move(step));
+}
+
 void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
 {
     EndGesture();
@@ -177,7 +195,14 @@ bool CHistory::Holds(const CMesh* mesh) const
 {
     return std::any_of(m_Steps.begin(), m_Steps.end(),
                        [&](const HistoryStep& step)
-                       { return OwnsMesh(step) && ContainsMesh(*step.mesh, mesh); });
+                       {
+                           if (!OwnsMesh(step))
+                               return false;
+                           const std::vector<CMesh*> owned = StepMeshes(step);
+                           return std::any_of(owned.begin(), owned.end(),
+                                              [&](const CMesh* root)
+                                              { return ContainsMesh(*root, mesh); });
+                       });
 }
 
 void CHistory::Clear()
@@ -238,10 +263,12 @@ void CHistory::Drop(HistoryStep& step)
 {
     m_Bytes -= std::min(m_Bytes, step.Bytes());
     if (OwnsMesh(step))
-        m_Host.DisposeMesh(step.mesh);
+        for (CMesh* mesh : StepMeshes(step))
+            m_Host.DisposeMesh(mesh);
     if (step.kind == HistoryStep::Texture && step.texture != 0)
         m_Host.DisposeTexture(step.texture);
     step.mesh = nullptr;
+    step.group.clear();
     step.texture = 0;
 }
 
@@ -258,8 +285,19 @@ size_t CHistory::KeptMeshBytes(const CMesh& mesh)
     return bytes;
 }
 
+std::vector<CMesh*> CHistory::StepMeshes(const HistoryStep& step)
+{
+    if (step.kind == HistoryStep::InsertAll)
+        return step.group;
+    if (step.mesh == nullptr)
+        return {};
+    return {step.mesh};
+}
+
 bool CHistory::OwnsMesh(const HistoryStep& step) const
 {
+    if (step.kind == HistoryStep::InsertAll)
+        return !step.done && !step.group.empty();
     if (step.mesh == nullptr)
         return false;
     return (step.kind == HistoryStep::Insert && !step.done) ||
@@ -268,9 +306,16 @@ bool CHistory::OwnsMesh(const HistoryStep& step) const
 
 void CHistory::Apply(HistoryStep& step)
 {
+    if (step.kind == HistoryStep::InsertAll)
+    {
+        ApplyGroup(step);
+        return;
+    }
     CMesh& mesh = *step.mesh;
     switch (step.kind)
     {
+    case HistoryStep::InsertAll:
+        break; // applied above
     case HistoryStep::Insert:
     case HistoryStep::Remove:
         // Undoing an insertion and redoing a removal take the mesh out; the others put it back.
@@ -294,6 +339,17 @@ void CHistory::Apply(HistoryStep& step)
         SwapTexture(mesh, step.texture, step.texturePath);
         break;
     }
+}
+
+// Undoing takes the meshes out, the last first; redoing puts them back in their order.
+void CHistory::ApplyGroup(HistoryStep& step)
+{
+    if (step.done)
+        for (auto mesh = step.group.rbegin(); mesh != step.group.rend(); ++mesh)
+            TakeOut(*step.list, **mesh);
+    else
+        for (size_t i = 0; i < step.group.size(); ++i)
+            PutBack(*step.list, *step.group[i], step.index + int32_t(i));
 }
 
 void CHistory::SwapPlacement(HistoryStep& step)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "geometry/MeshState.h"
 
@@ -49,6 +50,7 @@ struct HistoryStep
     enum Kind
     {
         Insert,    // `mesh` joined `list` at `index` (a created object, child or light)
+        InsertAll, // the `group` joined `list` together at `index` on (an imported file)
         Remove,    // `mesh` left `list` from `index` (a deleted object, child or light)
         Geometry,  // the mesh's element arrays (polygon and vertex drags, extrusion, deletion)
         Placement, // the object's transform, and a light's placement
@@ -59,6 +61,7 @@ struct HistoryStep
     Kind kind = Insert;
     bool done = true; // applied (the scene shows its effect) rather than undone
     CMesh* mesh = nullptr;
+    std::vector<CMesh*> group; // InsertAll: the meshes in their order in `list`
     MeshList* list = nullptr;
     int32_t index = 0;
     bool hasGLLight = false; // an inserted light: `gl` is the other state of its OpenGL light
@@ -102,6 +105,9 @@ public:
     // `mesh` has just been added to `list` and named by its place there. For a light,
     // `glBefore` is what its OpenGL light was before the light was made.
     void RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore = nullptr);
+    // `meshes` have just been added to `list` one after the other and named by their places:
+    // one step, undone and redone as one.
+    void RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes);
     // `mesh` has just been taken out of `list`, from `index`; the history owns it now.
     void RecordRemoved(MeshList& list, CMesh& mesh, int32_t index);
     // The mesh's texture has just been replaced; `texture` and `path` are what it had.
@@ -143,6 +149,7 @@ private:
     void Trim();
     void Drop(HistoryStep& step);
     void Apply(HistoryStep& step);
+    void ApplyGroup(HistoryStep& step);
     void SwapPlacement(HistoryStep& step);
     void SwapGLLight(HistoryStep& step);
     ObjectPlacement ReadPlacement(const CMesh& mesh);
@@ -151,6 +158,8 @@ private:
     // Undoes or redoes the step, with the budget following what it keeps.
     void Flip(HistoryStep& step);
     bool OwnsMesh(const HistoryStep& step) const;
+    // The mesh or meshes the step inserted or removed.
+    static std::vector<CMesh*> StepMeshes(const HistoryStep& step);
 
     CHistoryHost& m_Host;
     const int32_t m_MaxSteps;

@@ -12,6 +12,7 @@ MODELLER_PACKAGES=(
     libosmesa6-dev libglu1-mesa-dev
     nlohmann-json3-dev
     libx11-dev libxdamage-dev libxcomposite-dev libxres-dev
+    libtinyobjloader-dev assimp-utils
 )
 
 missing=()

@@ -15,15 +15,6 @@ fuzz_configure "$root" "$build"
 cmake --build "$build" --target bmp_fuzz bmp_samples
 
 seeds="$build/bmp-seeds"
-corpus="$build/bmp-corpus"
-findings="$build/bmp-findings"
-mkdir -p "$seeds" "$corpus" "$findings"
+mkdir -p "$seeds"
 cp "$build"/app/bmp/samples/*.bmp "$seeds/"
-
-cd "$findings"
-"$build/app/bmp/bmp_fuzz" "$corpus" "$seeds" -max_total_time="$seconds" -max_len=16384 \
-    -jobs="$workers" -workers="$workers" -artifact_prefix="$findings/" >"$findings/main.log" 2>&1 ||
-    status=$?
-grep -H "^Done\|^==.*ERROR\|^SUMMARY" "$findings"/fuzz-*.log || true
-ls "$findings" | grep -v '\.log$' || echo "no findings"
-exit "${status:-0}"
+fuzz_run "$build" bmp "$build/app/bmp/bmp_fuzz" "$seeds" "$seconds" "$workers" -max_len=16384

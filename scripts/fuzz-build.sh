@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sourced by the fuzzing scripts: installs clang with libFuzzer when missing and configures
-# the fuzzing build in $build (clang, the libFuzzer targets on).
+# the fuzzing build in $build (clang, the libFuzzer targets on); runs a target.
 # fuzz_configure ROOT BUILD
 fuzz_configure() {
     local root="$1" build="$2"
@@ -17,4 +17,21 @@ fuzz_configure() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMODELLER_FUZZ=ON \
         -DMODELLER_BENCHMARKS=OFF >/dev/null
+}
+
+# Runs a libFuzzer target on its corpus (BUILD/NAME-corpus, kept for the next run) and seeds;
+# crashing inputs land in BUILD/NAME-findings, beside each worker's log (fuzz-N.log). Further
+# arguments go to libFuzzer. Returns the fuzzer's status.
+# fuzz_run BUILD NAME BINARY SEEDS SECONDS WORKERS [ARGUMENTS...]
+fuzz_run() {
+    local build="$1" name="$2" binary="$3" seeds="$4" seconds="$5" workers="$6"
+    shift 6
+    local corpus="$build/$name-corpus" findings="$build/$name-findings" status=0
+    mkdir -p "$corpus" "$findings"
+    (cd "$findings" && "$binary" "$corpus" "$seeds" -max_total_time="$seconds" \
+        -jobs="$workers" -workers="$workers" -artifact_prefix="$findings/" "$@" \
+        >"$findings/main.log" 2>&1) || status=$?
+    grep -H "^Done\|^==.*ERROR\|^SUMMARY" "$findings"/fuzz-*.log || true
+    ls "$findings" | grep -v '\.log$' || echo "no findings"
+    return "$status"
 }

@@ -14,16 +14,6 @@ source "$root/scripts/fuzz-build.sh"
 fuzz_configure "$root" "$build"
 cmake --build "$build" --target scene_fuzz
 
-corpus="$build/scene-corpus"
-findings="$build/scene-findings"
-mkdir -p "$corpus" "$findings"
-
-cd "$findings"
 # -rss_limit_mb: the reader's limits keep far below it on inputs of -max_len.
-"$build/geometry/scene_fuzz" "$corpus" "$root/geometry/fuzz/seeds" -max_total_time="$seconds" \
-    -max_len=65536 -rss_limit_mb=2048 -timeout=10 -dict="$root/geometry/fuzz/scene.dict" \
-    -jobs="$workers" -workers="$workers" -artifact_prefix="$findings/" >"$findings/main.log" 2>&1 ||
-    status=$?
-grep -H "^Done\|^==.*ERROR\|^SUMMARY" "$findings"/fuzz-*.log || true
-ls "$findings" | grep -v '\.log$' || echo "no findings"
-exit "${status:-0}"
+fuzz_run "$build" scene "$build/geometry/scene_fuzz" "$root/geometry/fuzz/seeds" "$seconds" \
+    "$workers" -max_len=65536 -rss_limit_mb=2048 -timeout=10 -dict="$root/geometry/fuzz/scene.dict"

@@ -93,7 +93,6 @@ public:
     // Whether a command key sent to `target` is the program's, as the undo keys are (not a
     // text box's), and the program may act on it now: no drag or creation is under way.
     bool TakesCommandKey(HWND target) const;
-    bool GestureUnderWay() const;
 
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }

@@ -18,8 +18,3 @@ bool CGLView::TakesCommandKey(HWND target) const
 {
     return IsMainWindowKey(target) && !GestureUnderWay();
 }
-
-bool CGLView::GestureUnderWay() const
-{
-    return m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr;
-}

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
 private:
     std::string m_Path;
 };
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string Contents(const std::string& path)
 {
@@ -123,6 +130,43 @@ TEST_P(AtomicFileFailure, LeavesTheOldFileAsItWasAndNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Saves, AtomicFileFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two files written together, as a model and its materials are: both replaced, or each that
+// was not moved as it was, with the path that failed.
+TEST(AtomicFile, FilesWrittenTogetherAreReplacedWholeOrKeptAsTheyWere)
+{
+    Folder folder;
+    const std::string first = folder.File("scene.mtl"), second = folder.File("scene.obj");
+    std::string failed, reason;
+    ASSERT_TRUE(
+        WriteFilesAtomically({{first, "old materials"}, {second, "old model"}}, failed, reason))
+        << reason;
+    ASSERT_TRUE(
+        WriteFilesAtomically({{first, "new materials"}, {second, "new model"}}, failed, reason))
+        << reason;
+    EXPECT_EQ(Contents(first), "new materials");
+    EXPECT_EQ(Contents(second), "new model");
+
+    // The second cannot be written: nothing is moved, the first keeps its old content.
+    const std::string unwritable = folder.File("no such folder\\scene.obj");
+    EXPECT_FALSE(
+        WriteFilesAtomically({{first, "newer materials"}, {unwritable, "model"}}, failed, reason));
+    EXPECT_EQ(failed, unwritable);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(Contents(first), "new materials");
+    EXPECT_EQ(Sorted(folder.Names()), (std::vector<std::string>{"scene.mtl", "scene.obj"}));
+
+    // A folder stands where the second goes: its move fails and says why, and no temporary
+    // file is left.
+    const std::string blocked = folder.File("blocked.obj");
+    ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
+    EXPECT_FALSE(WriteFilesAtomically({{first, "materials"}, {blocked, "model"}}, failed, reason));
+    EXPECT_EQ(failed, blocked);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_NE(GetFileAttributesA(blocked.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    RemoveDirectoryA(blocked.c_str());
+    EXPECT_EQ(Sorted(folder.Names()), (std::vector<std::string>{"scene.mtl", "scene.obj"}));
+}
 
 TEST(AtomicFile, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "geometry/Box.h"
 #include "geometry/History.h"
@@ -58,6 +59,17 @@ const StepCase kStepCases[] = {
          s.history.RecordInserted(*s.Parent().m_Children, child);
      }},
     {"DeleteChild", [](Scene& s) { Remove(s.history, *s.Parent().m_Children, 0); }},
+    {"ImportMeshes",
+     [](Scene& s)
+     {
+         std::vector<CMesh*> imported;
+         for (float x : {5.0f, 7.0f, 9.0f})
+         {
+             imported.push_back(new CBox(x, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f));
+             imported.back()->AssignPickNames(s.meshes.Add(imported.back()), false);
+         }
+         s.history.RecordInsertedAll(s.meshes, imported);
+     }},
     {"DeleteQuad",
      [](Scene& s)
      {
@@ -263,6 +275,32 @@ TEST(History, ANewEditDropsTheUndoneStepsAndFreesWhatOnlyTheyHeld)
     EXPECT_FALSE(scene.history.Redo());
 }
 
+TEST(History, AnImportIsOneStepAndItsMeshesGoTogether)
+{
+    Scene scene;
+    std::vector<CMesh*> imported = {new CBox(5.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f),
+                                    new CSphere(8.0f, 0.0f, 0.0f, 1.0f)};
+    for (CMesh* mesh : imported)
+        mesh->AssignPickNames(scene.meshes.Add(mesh), false);
+    scene.history.RecordInsertedAll(scene.meshes, imported);
+    EXPECT_EQ(scene.history.UndoCount(), 1);
+    ASSERT_TRUE(scene.history.Undo());
+    EXPECT_EQ(scene.meshes.count, 3);
+    EXPECT_TRUE(scene.history.Holds(imported[0]));
+    EXPECT_TRUE(scene.history.Holds(imported[1]));
+    ASSERT_TRUE(scene.history.Redo());
+    EXPECT_EQ(scene.meshes[3], imported[0]);
+    EXPECT_EQ(scene.meshes[4], imported[1]);
+    EXPECT_EQ(imported[1]->m_PickName.index, 4);
+    ASSERT_TRUE(scene.history.Undo());
+
+    // A new edit drops the undone import, and both its meshes are freed.
+    scene.history.BeginPlacement(scene.Sphere());
+    scene.Sphere().Move(0.0, 0.0, 1.0);
+    scene.history.EndGesture();
+    EXPECT_EQ(scene.host.meshesDisposed, 2);
+}
+
 TEST(History, ATextureNameBelongsToTheMeshOrToOneStep)
 {
     Scene scene;
@@ -327,7 +365,7 @@ TEST(History, TheByteBudgetDropsTheOldestStepsButKeepsTheNewest)
 }
 
 // A step counts what it holds in the state it is in: an extrusion taken back keeps the grown
-// arrays, a removal taken back and a creation not taken back keep no mesh.
+// arrays, a removal taken back and a creation or an import not taken back keep no mesh.
 TEST(History, EachStepCountsWhatItHoldsNow)
 {
     Scene scene;
@@ -359,6 +397,21 @@ TEST(History, EachStepCountsWhatItHoldsNow)
     EXPECT_LT(scene.history.Bytes(), created) << "a done creation holds nothing";
     scene.history.Undo();
     EXPECT_GE(scene.history.Bytes(), created);
+    scene.history.Clear();
+
+    std::vector<CMesh*> imported;
+    for (float x : {5.0f, 7.0f})
+    {
+        imported.push_back(new CSphere(x, 0.0f, 0.0f, 1.0f, 40, 40));
+        imported.back()->AssignPickNames(scene.meshes.Add(imported.back()), false);
+    }
+    scene.history.RecordInsertedAll(scene.meshes, imported);
+    const size_t both = MeshBytes(*imported[0]) + MeshBytes(*imported[1]);
+    EXPECT_LT(scene.history.Bytes(), MeshBytes(*imported[0])) << "a done import holds nothing";
+    scene.history.Undo();
+    EXPECT_GE(scene.history.Bytes(), both) << "taken back, the import holds all its meshes";
+    scene.history.Redo();
+    EXPECT_LT(scene.history.Bytes(), MeshBytes(*imported[0]));
 }
 
 TEST(History, AtMostAHundredSteps)

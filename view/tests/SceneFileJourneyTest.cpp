@@ -268,6 +268,52 @@ TEST_F(SceneFileJourney, ASavedSceneOpensInTheNextRunAsItWasLeft)
     EXPECT_TRUE(Dump() == dump);
 }
 
+// An import is an undo step like the others: opening a scene empties the history with it and
+// frees the imported mesh and its texture, whether the import was taken back (the history
+// held the mesh) or not (the scene did).
+TEST_F(SceneFileJourney, OpeningASceneFreesAnImportAsAnyOtherStep)
+{
+    SaveAs(folder.File("empty"));
+    const std::string scene = folder.File("empty.modeller");
+    const std::string model = folder.File("pictured.obj");
+    std::ofstream(folder.File("pictured.mtl"), std::ios::binary)
+        << "newmtl pictured\nKd 1 1 1\nmap_Kd " << PicturePath("2x2.bmp") << "\n";
+    std::ofstream(model, std::ios::binary)
+        << "mtllib pictured.mtl\nusemtl pictured\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+           "vt 0 0\nvt 1 0\nvt 0 1\nf 1/1 2/2 3/3\n";
+    for (bool takenBack : {false, true})
+    {
+        SCOPED_TRACE(takenBack ? "import taken back" : "import in the scene");
+        {
+            DialogAnswer import("Import OBJ", model, VK_RETURN);
+            program->TypeKeys({VK_CONTROL, 'I'});
+            import.Shown();
+            ASSERT_TRUE(import.Found());
+        }
+        program->Idle();
+        ASSERT_EQ(View().m_Meshes->count, 1);
+        const GLuint texture = View().m_Meshes->items[0]->m_Material.texture;
+        ASSERT_NE(texture, 0u);
+        if (takenBack)
+        {
+            program->TypeKeys({VK_CONTROL, 'Z'});
+            EXPECT_EQ(View().m_Meshes->count, 0);
+            EXPECT_TRUE(glIsTexture(texture)) << "kept for a redo";
+            OpenWithKeys(scene); // back at the saved state: nobody is asked
+        }
+        else
+        {
+            DialogAnswer question("Main Window", "", 'N');
+            OpenWithKeys(scene);
+            EXPECT_EQ(question.Shown(), "Save changes to empty.modeller?");
+        }
+        EXPECT_EQ(View().m_Meshes->count, 0);
+        EXPECT_EQ(View().m_History.UndoCount(), 0);
+        EXPECT_EQ(View().m_History.RedoCount(), 0);
+        EXPECT_FALSE(glIsTexture(texture)) << "the imported mesh is freed with its texture";
+    }
+}
+
 struct AnswerCase
 {
     const char* name;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/Mesh.h"
+
+// Wavefront OBJ files (with their MTL material files) made into meshes, read with Debian's
+// OBJ reader. Each object or group becomes one mesh with an identity transform and the
+// file's positions (only the vertices its faces use, in the file's order); triangles and quads
+// stay as they are, in the file's order, and faces of more corners are split into triangles
+// that cover the same polygon (ClipEars). Texture pairs are kept per corner; normals are the
+// program's own (ComputeFaceNormals, ComputeVertexNormals), the file's are not read. The
+// material of a mesh's first face gives its ambient, diffuse and specular colours and its
+// shininess (Ns / 7.8125: OBJ's 0 to 1000 onto OpenGL's 0 to 128). Lines and points are
+// not read. No Win32 and no OpenGL: a picture named by map_Kd is returned as a path for the
+// caller to load.
+
+struct ImportedMesh
+{
+    std::unique_ptr<CMesh> mesh; // named as mesh 0 of a list; whoever lists it names it again
+    std::string picture;         // the map_Kd file as the file names it; may be empty
+};
+
+struct ObjImport
+{
+    std::vector<ImportedMesh> meshes;              // empty when the file is refused
+    std::vector<std::string> missingMaterialFiles; // mtllib files that could not be read
+    std::string fault; // why the file is refused ("line 12: ..."), empty when it is not
+};
+
+// Reads a named material file (its name as the OBJ file gives it) into *text; false when it
+// cannot.
+using MaterialFileSource = std::function<bool(const std::string& name, std::string* text)>;
+
+// The OBJ text itself. A relative picture path is the caller's to resolve (the program takes it
+// from the OBJ file's folder, as texture paths of scene files are taken from theirs).
+ObjImport ImportObjText(const std::string& text, const MaterialFileSource& materials);
+
+// The file at `path` and the material files it names, which are taken from its folder; for the
+// native tools and tests (the program reads its files through Win32).
+ObjImport ImportObjFile(const std::string& path);
