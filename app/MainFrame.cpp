@@ -24,6 +24,15 @@ void CMainFrame::OnIdle()
     m_View.OnIdle();
 }
 
+LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A menu about to open shows the tool windows as they are: a close box may have hidden
+    // one since the last Window command.
+    if (message == WM_INITMENUPOPUP)
+        CheckToolWindows();
+    return CFrame::WndProc(hwnd, message, wParam, lParam);
+}
+
 void CMainFrame::CreateView()
 {
     Windows::CWinClass(ViewClassName, m_hInstance).Register();
@@ -68,7 +77,7 @@ void CMainFrame::OnViewSmoothShaded()
     CheckShading(ID_VIEW_SMOOTHSHADED);
 }
 
-void CMainFrame::ToggleToolWindow(Windows::CDialog* window, UINT command)
+void CMainFrame::ToggleToolWindow(Windows::CDialog* window)
 {
     if (window == nullptr)
         return;
@@ -76,21 +85,35 @@ void CMainFrame::ToggleToolWindow(Windows::CDialog* window, UINT command)
     // A tool window shown again belongs above the main window, as at start-up.
     if (window->IsVisible())
         Windows::RaiseOwnedWindows(m_hWnd);
-    // From the window itself: a close box may have hidden it since the last command.
-    CheckMenuItem(GetMenu(m_hWnd), command, CheckFlag(window->IsVisible() != FALSE));
+    CheckToolWindows();
+}
+
+void CMainFrame::CheckToolWindows()
+{
+    const struct
+    {
+        Windows::CDialog* window;
+        UINT command;
+    } items[] = {{m_View.m_ToolsDialog, ID_WINDOW_TOOLS},
+                 {m_View.m_MaterialsDialog, ID_WINDOW_MATERIALS},
+                 {m_View.m_TextureDialog, ID_WINDOW_TEXTURE}};
+    HMENU menu = GetMenu(m_hWnd);
+    for (const auto& item : items)
+        CheckMenuItem(menu, item.command,
+                      CheckFlag(item.window != nullptr && item.window->IsVisible()));
 }
 
 void CMainFrame::OnWindowTools()
 {
-    ToggleToolWindow(m_View.m_ToolsDialog, ID_WINDOW_TOOLS);
+    ToggleToolWindow(m_View.m_ToolsDialog);
 }
 
 void CMainFrame::OnWindowMaterials()
 {
-    ToggleToolWindow(m_View.m_MaterialsDialog, ID_WINDOW_MATERIALS);
+    ToggleToolWindow(m_View.m_MaterialsDialog);
 }
 
 void CMainFrame::OnWindowTexture()
 {
-    ToggleToolWindow(m_View.m_TextureDialog, ID_WINDOW_TEXTURE);
+    ToggleToolWindow(m_View.m_TextureDialog);
 }

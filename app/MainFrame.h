@@ -15,6 +15,7 @@ public:
     ~CMainFrame() override = default;
 
     void OnIdle() override;
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateView() override;
     void RecalcLayout() override;
     void OnViewWireframe() override;
@@ -29,5 +30,8 @@ public:
 private:
     // The three shading marks, with exactly `checked` on.
     void CheckShading(UINT checked);
-    void ToggleToolWindow(Windows::CDialog* window, UINT command);
+    void ToggleToolWindow(Windows::CDialog* window);
+    // The Window menu's marks, from the tool windows themselves: a close box may have hidden
+    // one since the last Window command.
+    void CheckToolWindows();
 };

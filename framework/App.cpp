@@ -23,6 +23,7 @@ CApp::CApp(HINSTANCE instance)
     {
         // The first WM_SIZE of the shown frame lays out the status bar and the view.
         m_MainFrame.Show();
+        m_MainFrame.m_View.PlaceToolsPalette();
         // The Tools palette was shown before its owner; it belongs above it, for good.
         Windows::AnnounceOwnedWindows(m_MainFrame.m_hWnd);
         // Showing activates a window that takes the focus from the view, which the frame gave
@@ -51,9 +52,14 @@ int CApp::MessageLoop()
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
+        else if (m_FramePacer.FrameDue())
+        {
+            m_FramePacer.FrameBegun();
+            m_MainFrame.OnIdle();
+        }
         else
         {
-            m_MainFrame.OnIdle();
+            m_FramePacer.WaitForMessageOrFrame();
         }
     }
     return static_cast<int>(LOWORD(msg.wParam));

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/MainFrame.h"
+#include "framework/FramePacer.h"
 
 // The application: creates and shows the main window, runs the message loop, and on
 // destruction takes every window object of the program with it.
@@ -18,11 +19,14 @@ public:
     CApp& operator=(const CApp&) = delete;
 
     // Dispatches every waiting message and lets the main frame draw a frame whenever the queue
-    // is empty, until the quit message; returns its code's low 16 bits. Without a main window
-    // nothing would ever post that message: the failure is reported and the loop not entered.
+    // is empty, until the quit message; returns its code's low 16 bits. The frames come no
+    // faster than the display shows them; between them the loop sleeps until a message
+    // arrives or the next frame is due. Without a main window nothing would ever post the
+    // quit message: the failure is reported and the loop not entered.
     int MessageLoop();
 
     CMainFrame m_MainFrame;
+    Windows::CFramePacer m_FramePacer;
 
 protected:
     // Tells the user that the program cannot start.

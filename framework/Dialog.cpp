@@ -107,6 +107,22 @@ void CDialog::SetPosition(int x, int y)
     SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+bool CDialog::LastPosition(POINT& topLeft) const
+{
+    if (m_HasLastPosition)
+        topLeft = m_LastPosition;
+    return m_HasLastPosition;
+}
+
+void CDialog::KeepPosition(HWND hwnd)
+{
+    RECT rect = {};
+    if (!GetWindowRect(hwnd, &rect))
+        return;
+    m_LastPosition = {rect.left, rect.top};
+    m_HasLastPosition = true;
+}
+
 BOOL CDialog::OnInitDialog()
 {
     return TRUE;
@@ -142,6 +158,9 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wPara
             static_cast<CDialog*>(reinterpret_cast<CWin*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
         if (!object)
             throw CWinException("CDialog::StaticCBTProc ... Invalid Pointer");
+        // Before the dialog's own handling, which may hide the window first.
+        if (message == WM_DESTROY)
+            object->KeepPosition(hwnd);
         return object->DialogProc(hwnd, message, wParam, lParam);
     }
     catch (const CWinException&)

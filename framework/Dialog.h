@@ -24,6 +24,9 @@ public:
     virtual INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Moves the dialog to screen position (x, y), keeping its size and z-order place.
     virtual void SetPosition(int x, int y);
+    // Where the dialog's last window stood on the screen when it was destroyed (its top-left
+    // corner); false while no window of it has been destroyed.
+    bool LastPosition(POINT& topLeft) const;
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -40,6 +43,10 @@ protected:
 
 private:
     void EndWith(INT_PTR result);
+    void KeepPosition(HWND hwnd);
+
+    POINT m_LastPosition = {0, 0};
+    bool m_HasLastPosition = false;
 
     // Dialogs are made from their template only, never by CWin's window creation.
     using CWin::Create;

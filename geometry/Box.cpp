@@ -38,6 +38,25 @@ TexLayout CrossLayout(float w, float h, float d)
             Scaled(d, B), Scaled(w + d, B), Scaled(w + 2 * d, B)};
 }
 
+// A negative extent mirrors the box along its axis, which turns every corner cycle around;
+// with an odd number of them the corners must run the other way for the normals to point out.
+bool IsMirrored(float w, float h, float d)
+{
+    return ((w < 0) + (h < 0) + (d < 0)) % 2 == 1;
+}
+
+// The same corners, each with its texture pair, in the opposite cyclic order from corner 0.
+Quad Reversed(const Quad& quad)
+{
+    Quad reversed = quad;
+    for (int c = 1; c < 4; ++c)
+    {
+        reversed.v[c] = quad.v[4 - c];
+        reversed.tex[c] = quad.tex[4 - c];
+    }
+    return reversed;
+}
+
 } // namespace
 
 CBox::CBox(float x, float y, float z, float w, float h, float d)
@@ -64,8 +83,9 @@ CBox::CBox(float x, float y, float z, float w, float h, float d)
         {{1, 2, 6, 5}, {}, {}, {{l.a1, l.b1}, {l.a2, l.b1}, {l.a2, l.b0}, {l.a1, l.b0}}},
         {{0, 4, 7, 3}, {}, {}, {{l.a0, l.b1}, {l.a0, l.b0}, {0, l.b0}, {0, l.b1}}},
     };
+    const bool mirrored = IsMirrored(w, h, d);
     for (int k = 0; k < 6; ++k)
-        m_Quads->items[k] = faces[k];
+        m_Quads->items[k] = mirrored ? Reversed(faces[k]) : faces[k];
 
     ComputeFaceNormals();
     ComputeVertexNormals();

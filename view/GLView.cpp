@@ -59,8 +59,11 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Resize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_DELETE)
+        // Like the undo keys, Delete waits for the gesture under way to end.
+        if (wParam == VK_DELETE && !GestureUnderWay())
             DeleteSelection();
+        else if (wParam == VK_ESCAPE)
+            CancelCreation();
         break; // the frame sees every key as well
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -160,6 +163,15 @@ void CGLView::SwapFrameBuffers()
     SwapBuffers(m_hDC);
 }
 
+void CGLView::PlaceToolsPalette()
+{
+    if (m_ToolsDialog == nullptr || !m_ToolsDialog->HasWindow() || m_hWnd == nullptr)
+        return;
+    POINT origin = {0, 0};
+    ClientToScreen(m_hWnd, &origin);
+    m_ToolsDialog->SetPosition(origin.x, origin.y);
+}
+
 void CGLView::SetWireframe()
 {
     m_Wireframe = true;
@@ -183,6 +195,10 @@ void CGLView::ToggleToolWindow(Windows::CDialog* window)
     if (!window->HasWindow())
     {
         window->Create();
+        // Back where the user last had it, not where the template puts a new one.
+        POINT lastPosition = {0, 0};
+        if (window->HasWindow() && window->LastPosition(lastPosition))
+            window->SetPosition(lastPosition.x, lastPosition.y);
         // A window made anew shows its controls at their template values; show the mesh it
         // still edits, so that the first slider moved does not write zeros into the rest.
         if (window == m_MaterialsDialog && m_MaterialsDialog->m_TargetMesh != nullptr)

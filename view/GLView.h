@@ -43,8 +43,12 @@ public:
     void SetWireframe();
     void SetShadeModel(GLenum model);
     // Hides a visible tool window; otherwise shows it, making its window anew first when its
-    // close box destroyed it.
+    // close box destroyed it, where the destroyed one stood.
     void ToggleToolWindow(Windows::CDialog* window);
+    // Puts the Tools palette's top-left corner on the view's, clear of the main window's menu
+    // bar and caption, whatever a window manager adds around the palette. Called once the main
+    // window is on the screen.
+    void PlaceToolsPalette();
 
     // The palette's commands.
     void SetTool(int tool) override;
@@ -123,6 +127,8 @@ private:
     void StartSphere();
     void ReplacePreview(CMesh* preview);
     void CommitPreview();
+    // Escape: a box or sphere being built is dropped, and its tool starts afresh.
+    void CancelCreation();
     static bool AltHeld();
 
     // The axis-handle drags of Extrude, Move, Rotate and Scale.

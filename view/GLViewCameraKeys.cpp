@@ -8,13 +8,6 @@
 #include "view/CameraKeys.h"
 #include "view/GLView.h"
 
-bool CGLView::GestureUnderWay() const
-{
-    // A button held in the view, a box or sphere being built, a handle dragged, or the mouse
-    // captured anywhere (a slider's thumb held in the Materials window).
-    return m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr;
-}
-
 void CGLView::PreviewCameraKey(const MSG& msg)
 {
     const CameraKey key = CameraKeyOf(msg);

@@ -75,6 +75,13 @@ bool CGLView::IsMainWindowKey(HWND target) const
                        });
 }
 
+bool CGLView::GestureUnderWay() const
+{
+    // A button held in the view, a box or sphere being built, a handle dragged, or the mouse
+    // captured anywhere (a slider's thumb held in the Materials window).
+    return m_ButtonDown || m_Phase != 0 || GetCapture() != nullptr;
+}
+
 // The selection is remembered by what it names, since the records may move; afterwards it is
 // the same element if that is in the scene, else nothing. The tool windows show the mesh
 // they edit as it is now.

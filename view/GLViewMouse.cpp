@@ -2,6 +2,7 @@
 // tools, which rebuild a preview primitive from the ground point under the cursor on every move.
 // Every handler acts on what the last frame's probes found (hovered record, ground point).
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/Box.h"
@@ -34,6 +35,23 @@ float Distance(const Vector3& a, const Vector3& b)
 {
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
     return float(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+// A box with no base or no height, or a sphere of radius 0: its vertices span no volume along
+// some axis, and nothing of it would show.
+bool SpansNoVolume(const CMesh& mesh)
+{
+    const RecordArray<Vertex>& vertices = *mesh.m_Vertices;
+    if (vertices.count == 0)
+        return true;
+    Vector3 low = vertices.items[0].pos, high = low;
+    for (int32_t i = 1; i < vertices.count; ++i)
+    {
+        const Vector3& p = vertices.items[i].pos;
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    return low.x == high.x || low.y == high.y || low.z == high.z;
 }
 
 } // namespace
@@ -176,6 +194,17 @@ void CGLView::StartSphere()
     m_Anchor = m_GroundPoint;
 }
 
+void CGLView::CancelCreation()
+{
+    const bool building = (m_Tool == ToolCreateBox || m_Tool == ToolCreateSphere) && m_Phase != 0;
+    if (!building)
+        return;
+    // A button still held goes on to its release, which then finds nothing to finish.
+    ReplacePreview(nullptr);
+    m_Phase = 0;
+    m_BaseX = m_BaseY = 0.0f;
+}
+
 void CGLView::ReplacePreview(CMesh* preview)
 {
     if (m_Preview != nullptr)
@@ -185,11 +214,13 @@ void CGLView::ReplacePreview(CMesh* preview)
 }
 
 // The new object becomes a child of the selected object (or of the object whose polygon or
-// vertex is selected), else a top-level object of the scene.
+// vertex is selected), else a top-level object of the scene. One that nothing would show of,
+// made by a click, is dropped instead: it would only be an invisible step to undo.
 void CGLView::CommitPreview()
 {
-    if (m_Preview == nullptr)
+    if (m_Preview == nullptr || SpansNoVolume(*m_Preview))
     {
+        ReplacePreview(nullptr);
         m_Phase = 0;
         return;
     }

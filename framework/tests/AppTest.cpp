@@ -7,6 +7,7 @@
 #include "app/resource.h"
 #include "framework/App.h"
 #include "framework/tests/MessagePump.h"
+#include "view/ToolsDialog.h"
 
 namespace
 {
@@ -45,6 +46,14 @@ TEST_F(AppTest, StartsWithItsWindowsAndEndsWithFileExitAndCodeZero)
     EXPECT_TRUE(frame.m_View.HasRenderingContext());
     EXPECT_FALSE(frame.m_View.m_DefaultLightAdded) << "no frame before the loop";
     EXPECT_EQ(GetFocus(), frame.m_View.m_hWnd) << "key presses go to the view at start";
+    // The palette's top-left corner on the view's, below the menu bar.
+    ASSERT_NE(frame.m_View.m_ToolsDialog, nullptr);
+    RECT palette = {};
+    GetWindowRect(frame.m_View.m_ToolsDialog->m_hWnd, &palette);
+    POINT viewOrigin = {0, 0};
+    ClientToScreen(frame.m_View.m_hWnd, &viewOrigin);
+    EXPECT_EQ(palette.left, viewOrigin.x);
+    EXPECT_EQ(palette.top, viewOrigin.y);
 
     SetTimer(nullptr, 0, 200, ChooseFileExit);
     EXPECT_EQ(app.MessageLoop(), 0);

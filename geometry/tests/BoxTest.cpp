@@ -88,21 +88,65 @@ TEST(Box, CornerGoesIntoTheTransform)
         EXPECT_EQ(box.m_Transform.m[i], expected.m[i]);
 }
 
-TEST(Box, FacesPointOutForPositiveVolumeAndInForNegative)
+namespace
+{
+
+// The texture pairs of the corners of each quad, in the table's corner order, for extents
+// w, h, d: columns d, h, d, h wide across s, rows d, w, d high across t.
+void TableTexture(float w, float h, float d, TexCoord tex[6][4])
+{
+    const float A = 1 / (2 * h + 2 * d), B = 1 / (w + 2 * d);
+    const float a0 = d * A, a1 = (h + d) * A, a2 = (2 * d + h) * A, a3 = (2 * h + 2 * d) * A;
+    const float b0 = d * B, b1 = (w + d) * B, b2 = (w + 2 * d) * B;
+    const TexCoord table[6][4] = {
+        {{a0, b1}, {a1, b1}, {a1, b0}, {a0, b0}}, {{a0, b1}, {a0, b2}, {a1, b2}, {a1, b1}},
+        {{a3, b1}, {a3, b0}, {a2, b0}, {a2, b1}}, {{a0, b0}, {a1, b0}, {a1, 0}, {a0, 0}},
+        {{a1, b1}, {a2, b1}, {a2, b0}, {a1, b0}}, {{a0, b1}, {a0, b0}, {0, b0}, {0, b1}},
+    };
+    for (int k = 0; k < 6; ++k)
+        for (int c = 0; c < 4; ++c)
+            tex[k][c] = table[k][c];
+}
+
+} // namespace
+
+// Dragged in any direction, a box is the same eight corners with its faces turned outward:
+// each quad keeps its corners, each with its texture pair, and with an odd number of negative
+// extents their order around the face runs the other way from corner 0.
+TEST(Box, FacesPointOutWhateverTheSignsOfTheExtents)
 {
     const Vector3 sizes[] = {{1, 2, 3},   {-1, 2, 3},  {1, -2, 3},  {1, 2, -3},
                              {-1, -2, 3}, {-1, 2, -3}, {1, -2, -3}, {-1, -2, -3}};
+    const CBox unit(0, 0, 0, 1, 1, 1);
     for (const Vector3& size : sizes)
     {
-        CBox box(0, 0, 0, size.x, size.y, size.z);
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y << " x " << size.z);
+        const CBox box(0, 0, 0, size.x, size.y, size.z);
         const Vector3 centre = size * 0.5;
-        const float volumeSign = Sign(size.x * size.y * size.z);
+        ASSERT_EQ(box.m_Vertices->count, 8);
+        for (int i = 0; i < 8; ++i)
+        {
+            const Vertex& v = box.m_Vertices->items[i];
+            const Vector3& u = unit.m_Vertices->items[i].pos;
+            EXPECT_EQ(v.pos, (Vector3{u.x * size.x, u.y * size.y, u.z * size.z})) << "vertex " << i;
+            EXPECT_GT(Dot(v.normal, v.pos - centre), 0.0) << "vertex " << i;
+        }
+
+        const int negative = (size.x < 0) + (size.y < 0) + (size.z < 0);
+        TexCoord tex[6][4];
+        TableTexture(size.x, size.y, size.z, tex);
+        ASSERT_EQ(box.m_Quads->count, 6);
         for (int k = 0; k < 6; ++k)
         {
             const Quad& q = box.m_Quads->items[k];
-            const float outward = Dot(q.normal, Centroid(box, q.v, 4) - centre);
-            EXPECT_EQ(Sign(outward), volumeSign)
-                << "quad " << k << " of " << size.x << "x" << size.y << "x" << size.z;
+            EXPECT_GT(Dot(q.normal, Centroid(box, q.v, 4) - centre), 0.0) << "quad " << k;
+            for (int c = 0; c < 4; ++c)
+            {
+                const int table = negative % 2 == 1 ? (4 - c) % 4 : c;
+                EXPECT_EQ(q.v[c], kBoxQuads[k][table]) << k << "/" << c;
+                EXPECT_EQ(q.tex[c].s, tex[k][table].s) << k << "/" << c;
+                EXPECT_EQ(q.tex[c].t, tex[k][table].t) << k << "/" << c;
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // The real program's idle loop under Wine, timed from inside: the main frame with an 800 x 600
-// view, a lattice of spheres under the cursor, and frames drawn by the loop the program runs
-// (messages first, a frame whenever the queue is empty). For each lattice and tool the plain
+// view, a lattice of spheres under the cursor, and frames drawn by the program's loop without
+// its pacing (messages first, a frame whenever the queue is empty), so that the frame itself
+// is timed, as fast as the machine draws it. For each lattice and tool the plain
 // frame and the program's take turns in short bursts, so that both meet the same machine and
 // their ratio holds when it is busy. Then the frames with a 20,000-face mesh under the cursor
 // and the mouse-move step of a polygon Move drag on it.
@@ -17,6 +18,7 @@
 #include "framework/App.h"
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
+#include "render/bench/ProgramHarness.h"
 #include "render/bench/SphereLattice.h"
 
 namespace
@@ -36,31 +38,6 @@ double NowMs()
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&counter);
     return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-// The body of CApp::MessageLoop: one waiting message, or else one frame. Returns whether it
-// drew a frame.
-bool LoopOnce(CApp& app)
-{
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-        return false;
-    }
-    app.m_MainFrame.OnIdle();
-    return true;
-}
-
-void DispatchWaiting()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
 }
 
 // Runs the loop for at least `seconds` and kMinBurstFrames frames; adds its time and frames.
@@ -147,30 +124,6 @@ void PrintHeader(const char* first)
     for (int f = 0; f < kFormCount; ++f)
         std::printf(" %8s %6s", "ms", "fps");
     std::printf(" %8s %8s\n", "plain/", "corner/");
-}
-
-// Makes the view's client area 800 x 600 and puts the cursor on its centre.
-bool SizeViewAndCentreCursor(CApp& app)
-{
-    CGLView& view = app.m_MainFrame.m_View;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        RECT frame, client;
-        GetWindowRect(app.m_MainFrame.m_hWnd, &frame);
-        GetClientRect(view.m_hWnd, &client);
-        if (client.right == kViewWidth && client.bottom == kViewHeight)
-            break;
-        SetWindowPos(app.m_MainFrame.m_hWnd, nullptr, 0, 0,
-                     (frame.right - frame.left) + kViewWidth - client.right,
-                     (frame.bottom - frame.top) + kViewHeight - client.bottom,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        DispatchWaiting();
-    }
-    POINT centre = {kViewWidth / 2, kViewHeight / 2};
-    ClientToScreen(view.m_hWnd, &centre);
-    SetCursorPos(centre.x, centre.y);
-    DispatchWaiting();
-    return view.m_ClientWidth == kViewWidth && view.m_ClientHeight == kViewHeight;
 }
 
 void ClearScene(CGLView& view)
@@ -338,12 +291,9 @@ void DragStep(CApp& app, double seconds)
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.3;
-    std::vector<int> counts;
-    for (int i = 2; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1, 10, 100, 1000};
+    double seconds = 0.3;
+    std::vector<int> counts = {1, 10, 100, 1000};
+    ReadArguments(argc, argv, seconds, counts);
 
     CApp app(GetModuleHandleA(nullptr));
     if (!app.m_MainFrame.HasWindow())
@@ -352,7 +302,7 @@ int main(int argc, char** argv)
         return 1;
     }
     DispatchWaiting();
-    if (!SizeViewAndCentreCursor(app))
+    if (!SizeViewAndCentreCursor(app, kViewWidth, kViewHeight))
     {
         std::printf("The view could not be made %d x %d\n", kViewWidth, kViewHeight);
         return 1;

@@ -11,6 +11,7 @@ TOOLS_CAPTION = "Tools"
 VIEW_CLASS = "RightView"
 POPUP_MENU_CLASS = "#32768"
 MENU_BAR = ("File", "View", "Window")
+MENU_BAR_HEIGHT_PX = 18
 TOOL_BUTTONS = ("Select Object", "Select Polygon", "Select Vertex", "Create Box",
                 "Create Sphere", "Create Light", "Extrude", "Move", "Rotate", "Scale", "Delete")
 
@@ -100,6 +101,13 @@ class Modeller:
             if control.class_name == VIEW_CLASS and control.visible:
                 return control
         raise DesktopError(f'the main window has no "{VIEW_CLASS}" view')
+
+    @staticmethod
+    def menu_bar_titles_rect(main):
+        """The left part of the menu bar, the strip just above the client area, where its
+        titles "File", "View" and "Window" are written."""
+        return Rect(main.client.left, main.client.top - MENU_BAR_HEIGHT_PX, main.client.left + 200,
+                    main.client.top - 1)
 
     def view_rect(self):
         """The 3D view's client area on the screen: where its frames are drawn."""

@@ -219,6 +219,21 @@ def count(image, rect, predicate):
     return sum(1 for x, y in image.points(rect) if predicate(image.pixel(x, y)))
 
 
+def dark_column_runs(image, rect, max_gap=4, dark=100):
+    """The runs of columns of the rectangle that hold a dark pixel (text on a light strip),
+    as (left, right) pairs; gaps of up to max_gap clear columns stay inside a run."""
+    runs, gap = [], max_gap + 1
+    for x in range(max(0, rect.left), min(image.width, rect.right)):
+        has_dark = any(max(image.pixel(x, y)) < dark
+                       for y in range(max(0, rect.top), min(image.height, rect.bottom)))
+        if has_dark and gap > max_gap:
+            runs.append([x, x + 1])
+        elif has_dark:
+            runs[-1][1] = x + 1
+        gap = 0 if has_dark else gap + 1
+    return [tuple(run) for run in runs]
+
+
 def count_new_lit_grey(before, after, rect):
     """Pixels of the rectangle that changed between the shots and show a lit grey surface."""
     return sum(1 for x, y in after.points(rect)

@@ -2,17 +2,19 @@
 """End-to-end smoke test of Modeller as a user starts and sees it: scripts/run.sh starts it
 (on a display with a window manager, on one without, or with no display at all), and every
 picture is taken from the real screen. At start the view shows the ground grid's coloured axis
-lines and the Tools palette lies above the main window with all its buttons in reach; "Create
+lines, the Tools palette lies above the main window with all its buttons in reach, its top-left
+corner on the view's, and the menu bar's titles "File", "View" and "Window" are shown; "Create
 Box" is pressed and a box dragged out with real pointer events shows on the screen; "Select
 Object", a click on the box and the Delete key remove it, and Ctrl+Z brings it back; a key
 press reaches the program; with a window manager, the main window is dragged by its caption
 and the picture follows; Window, Tools hides and shows the palette, which is again above the
-main window; File, Exit ends the run script with the program's exit code 0, and nothing the
-run started is left running.
+main window; closed with Alt+F4, the palette comes back from Window, Tools where it stood;
+File, Exit ends the run script with the program's exit code 0, and nothing the run started is
+left running.
 
 The screenshots of the screen go to the output folder: start.png, drag.png (right after the
-drag), deleted.png, moved.png, and box.png at the end (the README's picture; scripts/screenshot.sh copies
-it to docs/screenshot.png).
+drag), deleted.png, box.png once Ctrl+Z has brought the box back (the README's picture;
+scripts/screenshot.sh copies it to docs/screenshot.png), and moved.png.
 """
 
 import os
@@ -22,13 +24,15 @@ import sys
 
 import harness
 import screen
-from modeller_ui import BASE_DRAG_PX, HEIGHT_PX, MIN_LIT_BOX_PIXELS, drag_out_box
+from modeller_ui import (BASE_DRAG_PX, HEIGHT_PX, MENU_BAR, MIN_LIT_BOX_PIXELS, TOOLS_CAPTION,
+                         drag_out_box)
 from run_command import MODES
 from wine_desktop import Rect, wait_until
 
 MIN_AXIS_PIXELS = 50
 # How far the main window is dragged, and how close to that it must land.
 MOVE_BY = (120, 60)
+PALETTE_MOVE_BY = (300, 150)
 
 
 def is_button_face(rgb):
@@ -72,6 +76,26 @@ def check_palette(checks, ui, when):
     return buttons
 
 
+def check_start_places(checks, ui, main, tools):
+    """At start the palette's top-left corner lies on the view's, and nothing covers the menu
+    bar: the screen shows its three titles, "File", "View" and "Window"."""
+    view = ui.view_rect()
+    checks.check((tools.rect.left, tools.rect.top) == (view.left, view.top),
+                 f"the palette's top-left corner is the view's ({tools.rect} on {view})")
+    strip = ui.menu_bar_titles_rect(main)
+    windows = ui.run.windows()
+    on_top = [ui.window_at(windows, x, strip.center[1]) for x in range(strip.left, strip.right, 4)]
+    covering = sorted({w.caption if w else "nothing" for w in on_top
+                       if w is None or w.caption != main.caption})
+    checks.check(not covering, f"nothing covers the menu bar's titles at {strip} "
+                 f"({', '.join(covering) or 'nothing'})")
+    words = [run for run in screen.dark_column_runs(ui.screenshot(), strip)
+             if run[1] - run[0] >= 8]
+    checks.check(len(words) == len(MENU_BAR),
+                 f"the screen shows the menu bar's {len(MENU_BAR)} titles "
+                 f"({len(words)} written words at {words})")
+
+
 def save_stacking(checks, out_dir):
     """Keeps the X server's stacking of the top-level windows, for the one who reads a failure."""
     path = os.path.join(out_dir, "stacking.txt")
@@ -109,6 +133,7 @@ def run_smoke(checks, run, ui, out_dir):
     checks.check(True, f'"Main Window" is shown at {main.rect}')
     tools = ui.tools_window()
     buttons = check_palette(checks, ui, "at start")
+    check_start_places(checks, ui, main, tools)
     view = ui.view_rect()
     area = ui.free_view_area(view, tools.rect)
     checks.log(f"main window {main.rect}, view {view}, Tools {tools.rect}, free area {area}")
@@ -135,6 +160,8 @@ def run_smoke(checks, run, ui, out_dir):
                  f"before the drag that region held no such surface ({lit_before} pixels)")
 
     check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_dir)
+    # The README's picture: the program as it starts, with the box.
+    ui.screenshot().crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "box.png"))
     check_key_reaches_program(checks, run, ui, main)
 
     if run.mode != "bare-display":  # without a window manager nothing can move a window
@@ -143,10 +170,10 @@ def run_smoke(checks, run, ui, out_dir):
     for _ in range(2):  # hidden, then shown again
         ui.choose_first_item(main, "Window")  # "Tools"
         ui.settle(1.0)
-    tools = ui.tools_window(10)
+    ui.tools_window(10)
     check_palette(checks, ui, "after Window, Tools twice")
     main = ui.main_window() or main
-    ui.screenshot().crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "box.png"))
+    check_closed_palette_comes_back(checks, ui, main)
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
     ui.choose_file_exit(main)
@@ -177,6 +204,40 @@ def check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_d
     back = screen.count_new_lit_grey(before, ui.screenshot(), region)
     checks.check(back >= MIN_LIT_BOX_PIXELS,
                  f"Ctrl+Z brings the deleted box back ({back} lit grey pixels around the drag)")
+
+
+def check_closed_palette_comes_back(checks, ui, main):
+    """The palette, moved by its title bar where a window manager drew one, then closed with
+    Alt+F4 (its window destroyed, as by its close box), comes back from Window, Tools where it
+    stood."""
+    tools = ui.tools_window()
+    tools_x = screen.x_window_named(TOOLS_CAPTION)
+    title = screen.title_bar_point(tools_x) if tools_x else None
+    if title:
+        ui.pointer.drag([title, (title[0] + PALETTE_MOVE_BY[0], title[1] + PALETTE_MOVE_BY[1])])
+        moved = wait_until(lambda: _palette_left_at(ui, tools.rect.left + PALETTE_MOVE_BY[0]), 10,
+                           interval_s=0.25)
+        if not checks.check(moved is not None, f"the palette was dragged by {PALETTE_MOVE_BY}"):
+            return
+        tools = moved
+    ui.pointer.click(tools.client.left + 4, tools.client.bottom - 4)  # beside its buttons
+    ui.settle()
+    ui.pointer.key("alt+F4")
+    closed = wait_until(lambda: ui.run.window(TOOLS_CAPTION) is None, 10, interval_s=0.25)
+    if not checks.check(closed, "Alt+F4 on the palette closes it"):
+        return
+    ui.choose_first_item(main, "Window")  # "Tools"
+    back = ui.tools_window(10)
+    checks.check(back.handle != tools.handle and (back.rect.left, back.rect.top) ==
+                 (tools.rect.left, tools.rect.top),
+                 f"Window, Tools makes the palette anew where it stood ({back.rect}, "
+                 f"before {tools.rect})")
+    check_palette(checks, ui, "after the palette was closed and made anew")
+
+
+def _palette_left_at(ui, left):
+    window = ui.run.window(TOOLS_CAPTION)
+    return window if window and window.rect.left == left else None
 
 
 def check_window_follows(checks, ui, main, box_region, lit, out_dir):

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
@@ -28,6 +30,26 @@ protected:
         EXPECT_EQ(Checked(ID_VIEW_WIREFRAME), wireframe);
         EXPECT_EQ(Checked(ID_VIEW_FLATSHADED), flat);
         EXPECT_EQ(Checked(ID_VIEW_SMOOTHSHADED), smooth);
+    }
+
+    // Opens the Window menu with real key strokes and closes it again: Alt, Right twice to
+    // "Window", Down opens it, Escape twice leaves the menu. A Shift stroke after them returns
+    // once the menu's own loop has taken them all.
+    void OpenWindowMenu()
+    {
+        SetFocus(program.ViewWindow());
+        std::vector<INPUT> strokes;
+        for (WORD key : {VK_MENU, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_ESCAPE, VK_ESCAPE})
+            for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)})
+            {
+                INPUT stroke = {};
+                stroke.type = INPUT_KEYBOARD;
+                stroke.ki.wVk = key;
+                stroke.ki.dwFlags = flags;
+                strokes.push_back(stroke);
+            }
+        ASSERT_EQ(SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT)), strokes.size());
+        program.TypeKeys({VK_SHIFT});
     }
 
     static POINT TopLeft(HWND window)
@@ -104,30 +126,55 @@ TEST_F(CommandJourney, ToolWindowsStartAsTheMenuSaysAndToggle)
     EXPECT_TRUE(Checked(ID_WINDOW_TOOLS));
 }
 
-TEST_F(CommandJourney, AToolWindowClosedByItsCloseBoxComesBackFromTheMenu)
+// A tool window closed with its close box comes back from the Window menu where it stood when
+// it was closed, each time; the menu's mark follows it as soon as the menu opens.
+TEST_F(CommandJourney, AToolWindowClosedByItsCloseBoxComesBackWhereItWas)
 {
-    HWND palette = view.m_ToolsDialog->m_hWnd;
-    SendMessageA(palette, WM_SYSCOMMAND, SC_CLOSE, 0);
-    program.Idle();
-    EXPECT_FALSE(IsWindow(palette));
-    EXPECT_FALSE(view.m_ToolsDialog->HasWindow());
-    EXPECT_TRUE(Checked(ID_WINDOW_TOOLS)) << "the mark is left as it was";
+    struct Case
+    {
+        const char* name;
+        Windows::CDialog* window;
+        UINT command;
+    };
+    const Case cases[] = {{"Tools", view.m_ToolsDialog, ID_WINDOW_TOOLS},
+                          {"Materials", view.m_MaterialsDialog, ID_WINDOW_MATERIALS},
+                          {"Texture", view.m_TextureDialog, ID_WINDOW_TEXTURE}};
+    const POINT places[] = {{310, 170}, {420, 260}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.window->IsVisible())
+            program.Menu(c.command);
+        for (const POINT place : places)
+        {
+            c.window->SetPosition(place.x, place.y); // where the user moved it
+            HWND closed = c.window->m_hWnd;
+            SendMessageA(closed, WM_SYSCOMMAND, SC_CLOSE, 0);
+            program.Idle();
+            EXPECT_FALSE(IsWindow(closed));
+            EXPECT_FALSE(c.window->HasWindow());
+            EXPECT_TRUE(Checked(c.command)) << "the mark is left until the menu opens";
+            OpenWindowMenu();
+            EXPECT_FALSE(Checked(c.command));
 
-    program.Menu(ID_WINDOW_TOOLS);
-    ASSERT_TRUE(view.m_ToolsDialog->HasWindow());
-    EXPECT_TRUE(view.m_ToolsDialog->IsVisible());
-    EXPECT_TRUE(Checked(ID_WINDOW_TOOLS));
-    // Where its template puts it, as a palette made now lands, not where it was moved.
-    CToolsDialog fresh(GetModuleHandleA(nullptr), IDD_TOOLS, &view, program.ViewWindow());
-    ASSERT_NE(fresh.Create(), nullptr);
-    const POINT expected = TopLeft(fresh.m_hWnd);
-    const POINT at = TopLeft(view.m_ToolsDialog->m_hWnd);
-    EXPECT_EQ(at.x, expected.x);
-    EXPECT_EQ(at.y, expected.y);
-    EXPECT_FALSE(at.x == 0 && at.y == 0);
-    // And its buttons work.
+            program.Menu(c.command);
+            ASSERT_TRUE(c.window->HasWindow());
+            EXPECT_TRUE(c.window->IsVisible());
+            EXPECT_TRUE(Checked(c.command));
+            const POINT at = TopLeft(c.window->m_hWnd);
+            EXPECT_EQ(at.x, place.x);
+            EXPECT_EQ(at.y, place.y);
+        }
+    }
+    // And the palette's buttons work.
     program.Palette(IDC_CREATEBOX);
     EXPECT_EQ(view.m_Tool, 3);
+    // A window hidden through the menu keeps its place too.
+    program.Menu(ID_WINDOW_TOOLS);
+    OpenWindowMenu();
+    EXPECT_FALSE(Checked(ID_WINDOW_TOOLS));
+    program.Menu(ID_WINDOW_TOOLS);
+    EXPECT_EQ(TopLeft(view.m_ToolsDialog->m_hWnd).x, places[1].x);
 }
 
 TEST_F(CommandJourney, AMaterialsWindowMadeAnewShowsTheMaterialItEdits)

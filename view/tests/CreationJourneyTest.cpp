@@ -17,6 +17,21 @@ namespace
 // A pixel is about 0.02 to 0.05 world units on the ground near the origin.
 constexpr float kGroundTolerance = 0.1f;
 
+// Gestures of the creation tables: from `at`, with `beside` a little way off on the ground.
+void ClickTwice(CProgramDriver& program, POINT at, POINT)
+{
+    program.Click(at);
+    program.Click(at);
+}
+
+void PressAndMoveAway(CProgramDriver& program, POINT at, POINT beside)
+{
+    program.PointAt(at);
+    program.Idle();
+    program.Press();
+    program.MoveTo(beside);
+}
+
 class CreationJourney : public ::testing::Test
 {
 protected:
@@ -201,6 +216,126 @@ TEST_F(CreationJourney, ChoosingAToolLeavesAnUnfinishedBoxAsThePreview)
     EXPECT_EQ(view.m_Preview, unfinished);
     program.Release();
     program.HoldAlt(false);
+}
+
+// Clicks make nothing: a box with no base or no height, or a sphere of radius 0, is dropped
+// when it would be committed, leaving no step and using up no index.
+TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
+{
+    struct Case
+    {
+        const char* gesture;
+        int tool;
+        void (*act)(CProgramDriver& program, POINT at, POINT beside);
+    };
+    const Case cases[] = {
+        {"a box tool double click", IDC_CREATEBOX, ClickTwice},
+        {"a clicked base raised", IDC_CREATEBOX,
+         [](CProgramDriver& p, POINT at, POINT)
+         {
+             p.Click(at);
+             p.MoveBy(0, -50);
+             p.Click(p.Cursor());
+         }},
+        {"a dragged base committed at once", IDC_CREATEBOX,
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             p.Drag(at, beside);
+             p.Click(p.Cursor());
+         }},
+        {"a sphere tool click", IDC_CREATESPHERE,
+         [](CProgramDriver& p, POINT at, POINT) { p.Click(at); }},
+        {"a sphere tool double click", IDC_CREATESPHERE, ClickTwice},
+    };
+    const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gesture);
+        program.Palette(c.tool);
+        c.act(program, at, beside);
+        EXPECT_EQ(view.m_Meshes->count, 0);
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_EQ(view.m_Phase, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), 0);
+    }
+
+    // The next real object is the first one.
+    program.Palette(IDC_CREATESPHERE);
+    program.Drag(at, beside);
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    EXPECT_EQ((*view.m_Meshes)[0]->m_PickName.index, 0);
+    EXPECT_EQ(view.m_History.UndoCount(), 1);
+}
+
+// Escape, as a real key stroke, drops a box or sphere being built, in every phase, and its tool
+// starts afresh; Delete waits meanwhile. At any other time Escape changes nothing.
+TEST_F(CreationJourney, EscapeDropsACreationAndDeleteWaitsForIt)
+{
+    CBox* selected = AddBox(view, -6.0f, -6.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    view.SetSelection(&selected->m_PickName);
+    struct Case
+    {
+        const char* creation;
+        int tool;
+        bool buttonHeld;
+        void (*build)(CProgramDriver& program, POINT at, POINT beside);
+    };
+    const Case cases[] = {
+        {"a box's base being dragged", IDC_CREATEBOX, true, PressAndMoveAway},
+        {"a box's height being set", IDC_CREATEBOX, false,
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             p.Drag(at, beside);
+             p.MoveBy(0, -40);
+         }},
+        {"a sphere's radius being dragged", IDC_CREATESPHERE, true, PressAndMoveAway},
+    };
+    const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.creation);
+        program.Palette(c.tool);
+        c.build(program, at, beside);
+        ASSERT_NE(view.m_Preview, nullptr);
+        ASSERT_NE(view.m_Phase, 0);
+
+        program.TypeKeys({VK_DELETE});
+        EXPECT_EQ(view.m_Meshes->count, 1);
+        EXPECT_EQ(view.m_Selected, &selected->m_PickName);
+        EXPECT_NE(view.m_Preview, nullptr);
+
+        program.TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_EQ(view.m_Phase, 0);
+        if (c.buttonHeld)
+        {
+            program.MoveBy(10, 0);
+            program.Release();
+            EXPECT_EQ(view.m_Preview, nullptr);
+            EXPECT_EQ(view.m_Phase, 0);
+        }
+        EXPECT_EQ(view.m_Meshes->count, 1);
+        EXPECT_EQ(selected->m_Children->count, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), 0);
+
+        // The next press begins a new one.
+        program.PointAt(at);
+        program.Idle();
+        program.Press();
+        EXPECT_EQ(view.m_Phase, 1);
+        program.TypeKeys({VK_ESCAPE});
+        program.Release();
+        EXPECT_EQ(view.m_Phase, 0);
+        view.SetSelection(&selected->m_PickName); // the release at the press pixel was a click
+    }
+
+    // With nothing being built Escape leaves everything as it is, and Delete deletes.
+    program.Palette(IDC_SELECTOBJECT);
+    program.TypeKeys({VK_ESCAPE});
+    EXPECT_EQ(view.m_Selected, &selected->m_PickName);
+    EXPECT_EQ(view.m_Tool, ToolSelectObject);
+    program.TypeKeys({VK_DELETE});
+    EXPECT_EQ(view.m_Meshes->count, 0);
 }
 
 } // namespace

@@ -269,7 +269,8 @@ TEST_F(HistoryJourney, AWholeHandleDragIsOneStepAndTheKeysWaitForItsRelease)
         const Mark before = Before();
         PressHandle(*box, drag.axis);
         program.MoveBy(drag.dx, drag.dy);
-        Undo(); // held: the drag goes on
+        Undo();                        // held: the drag goes on
+        program.TypeKeys({VK_DELETE}); // the object being dragged stays
         program.MoveBy(drag.dx, drag.dy);
         program.Release();
         ExpectOneStep(before);
