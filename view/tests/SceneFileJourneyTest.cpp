@@ -318,8 +318,9 @@ struct AnswerCase
 {
     const char* name;
     WORD key;
-    bool ends;  // the program ends
-    bool saves; // the file holds the edit afterwards
+    bool ends;     // the program ends
+    bool saves;    // the file holds the edit afterwards
+    bool closeBox; // asked by the main window's close box rather than File, Exit
 };
 
 class UnsavedChangesJourney : public SceneFileJourney,
@@ -327,7 +328,7 @@ class UnsavedChangesJourney : public SceneFileJourney,
 {
 };
 
-TEST_P(UnsavedChangesJourney, ExitAsksAndDoesWhatTheAnswerSays)
+TEST_P(UnsavedChangesJourney, ExitAndTheCloseBoxAskAndDoWhatTheAnswerSays)
 {
     const AnswerCase& answer = GetParam();
     BuildScene();
@@ -338,7 +339,10 @@ TEST_P(UnsavedChangesJourney, ExitAsksAndDoesWhatTheAnswerSays)
     const std::string edited = Dump();
 
     DialogAnswer question("Main Window", "", answer.key);
-    program->Menu(ID_FILE_EXIT);
+    if (answer.closeBox)
+        SendMessageA(program->Frame().m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else
+        program->Menu(ID_FILE_EXIT);
     EXPECT_EQ(question.Shown(), "Save changes to scene.modeller?");
     EXPECT_EQ(Running(), !answer.ends);
     if (!answer.ends)
@@ -350,9 +354,12 @@ TEST_P(UnsavedChangesJourney, ExitAsksAndDoesWhatTheAnswerSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnsavedChangesJourney,
-                         ::testing::Values(AnswerCase{"Yes", 'Y', true, true},
-                                           AnswerCase{"No", 'N', true, false},
-                                           AnswerCase{"Cancel", VK_ESCAPE, false, false}),
+                         ::testing::Values(AnswerCase{"Yes", 'Y', true, true, false},
+                                           AnswerCase{"No", 'N', true, false, false},
+                                           AnswerCase{"Cancel", VK_ESCAPE, false, false, false},
+                                           AnswerCase{"CloseBoxYes", 'Y', true, true, true},
+                                           AnswerCase{"CloseBoxCancel", VK_ESCAPE, false, false,
+                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileJourney, AStartedSceneWithoutAFileEndsWithoutAQuestion)
