@@ -7,14 +7,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MODELLER_FUZZ_BUILD_DIR:-$root/build/fuzz}"
-seconds="${1:-600}"
-workers="${2:-4}"
-
 source "$root/scripts/fuzz-build.sh"
-fuzz_configure "$root" "$build"
-cmake --build "$build" --target bmp_fuzz bmp_samples
+fuzz_build "$root" "$build" bmp_fuzz bmp_samples
 
 seeds="$build/bmp-seeds"
 mkdir -p "$seeds"
 cp "$build"/app/bmp/samples/*.bmp "$seeds/"
-fuzz_run "$build" bmp "$build/app/bmp/bmp_fuzz" "$seeds" "$seconds" "$workers" -max_len=16384
+fuzz_run "$build" bmp "$build/app/bmp/bmp_fuzz" "$seeds" "${1:-600}" "${2:-4}" -max_len=16384

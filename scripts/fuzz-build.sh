@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sourced by the fuzzing scripts: installs clang with libFuzzer when missing and configures
-# the fuzzing build in $build (clang, the libFuzzer targets on); runs a target.
-# fuzz_configure ROOT BUILD
-fuzz_configure() {
+# Sourced by the fuzzing scripts: installs clang with libFuzzer when missing, configures the
+# fuzzing build (clang, the libFuzzer targets on) and builds targets in it; runs a target.
+# fuzz_build ROOT BUILD TARGET...
+fuzz_build() {
     local root="$1" build="$2"
+    shift 2
     "$root/scripts/deps.sh"
     # libFuzzer comes with clang's runtime libraries; only the fuzzing scripts need them.
     if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null |
@@ -17,6 +18,7 @@ fuzz_configure() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMODELLER_FUZZ=ON \
         -DMODELLER_BENCHMARKS=OFF >/dev/null
+    cmake --build "$build" --target "$@"
 }
 
 # Runs a libFuzzer target on its corpus (BUILD/NAME-corpus, kept for the next run) and seeds;

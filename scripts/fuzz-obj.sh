@@ -9,13 +9,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MODELLER_FUZZ_BUILD_DIR:-$root/build/fuzz}"
-seconds="${1:-600}"
-workers="${2:-4}"
-
 source "$root/scripts/fuzz-build.sh"
-fuzz_configure "$root" "$build"
-cmake --build "$build" --target obj_fuzz
-
+fuzz_build "$root" "$build" obj_fuzz
 # 2 GB a worker: far more than any input of max_len may take within the import's bounds.
-fuzz_run "$build" obj "$build/geometry/obj_fuzz" "$root/geometry/fuzz/obj-seeds" "$seconds" \
-    "$workers" -max_len=65536 -rss_limit_mb=2048 -timeout=10
+fuzz_run "$build" obj "$build/geometry/obj_fuzz" "$root/geometry/fuzz/obj-seeds" "${1:-600}" "${2:-4}" \
+    -max_len=65536 -rss_limit_mb=2048 -timeout=10

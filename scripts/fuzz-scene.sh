@@ -7,13 +7,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MODELLER_FUZZ_BUILD_DIR:-$root/build/fuzz}"
-seconds="${1:-600}"
-workers="${2:-4}"
-
 source "$root/scripts/fuzz-build.sh"
-fuzz_configure "$root" "$build"
-cmake --build "$build" --target scene_fuzz
-
+fuzz_build "$root" "$build" scene_fuzz
 # -rss_limit_mb: the reader's limits keep far below it on inputs of -max_len.
-fuzz_run "$build" scene "$build/geometry/scene_fuzz" "$root/geometry/fuzz/seeds" "$seconds" \
-    "$workers" -max_len=65536 -rss_limit_mb=2048 -timeout=10 -dict="$root/geometry/fuzz/scene.dict"
+fuzz_run "$build" scene "$build/geometry/scene_fuzz" "$root/geometry/fuzz/seeds" "${1:-600}" "${2:-4}" \
+    -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -dict="$root/geometry/fuzz/scene.dict"
