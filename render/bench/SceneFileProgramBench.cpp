@@ -54,9 +54,10 @@ int main(int argc, char** argv)
         SceneContent scene;
         ReadSceneText(text, scene, error, MakeLightForFile);
         const double readEnd = NowMs();
-        std::printf("round %d: save %.0f ms%s, open %.0f ms%s (of which reading the text %.0f ms)\n",
-                    round + 1, between - start, saved ? "" : " (failed)", end - between,
-                    opened ? "" : " (failed)", readEnd - read);
+        std::printf(
+            "round %d: save %.0f ms%s, open %.0f ms%s (of which reading the text %.0f ms)\n",
+            round + 1, between - start, saved ? "" : " (failed)", end - between,
+            opened ? "" : " (failed)", readEnd - read);
         frame.OnIdle();
     }
     DeleteFileA(path.c_str());
