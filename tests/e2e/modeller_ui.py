@@ -161,7 +161,7 @@ class Modeller:
         self.pointer.click(*buttons[name].center)
 
     def choose_file_exit(self, main):
-        self.choose_first_item(main, "File", last=True)  # "Exit", below the scene commands
+        self.choose_first_item(main, "File", last=True)  # "Exit", below the scene and OBJ commands
 
     def choose_first_item(self, main, menu, last=False):
         """Opens a drop-down menu of the menu bar and clicks its first item (its last with
