@@ -1,5 +1,7 @@
 #include "view/tests/DialogHands.h"
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -7,7 +9,7 @@ namespace
 
 struct Search
 {
-    const char* caption;
+    const wchar_t* caption;
     HWND previous; // a box already answered, which may still be closing
     HWND found;
 };
@@ -17,11 +19,14 @@ BOOL CALLBACK FindBox(HWND window, LPARAM parameter)
     auto* search = reinterpret_cast<Search*>(parameter);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    char caption[256] = "", className[64] = "";
-    GetWindowTextA(window, caption, sizeof caption);
+    // The caption as the window keeps it: GetWindowText would send a message to the window's
+    // thread, which may be the program's, waiting for these hands to finish.
+    wchar_t caption[256] = L"";
+    char className[64] = "";
+    InternalGetWindowText(window, caption, int(std::size(caption)));
     GetClassNameA(window, className, sizeof className);
     if (process == GetCurrentProcessId() && window != search->previous && IsWindowVisible(window) &&
-        lstrcmpA(className, "#32770") == 0 && lstrcmpA(caption, search->caption) == 0)
+        lstrcmpA(className, "#32770") == 0 && lstrcmpW(caption, search->caption) == 0)
     {
         search->found = window;
         return FALSE;
@@ -74,7 +79,8 @@ void CDialogHands::Work()
 
 HWND CDialogHands::AnswerBox(const Answer& answer, HWND previous)
 {
-    Search search = {answer.caption.c_str(), previous, nullptr};
+    const std::wstring caption(answer.caption.begin(), answer.caption.end()); // ASCII captions
+    Search search = {caption.c_str(), previous, nullptr};
     for (int wait = 0; wait < 1000 && search.found == nullptr; ++wait)
     {
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
@@ -91,10 +97,11 @@ HWND CDialogHands::AnswerBox(const Answer& answer, HWND previous)
     std::vector<INPUT> strokes;
     for (char c : answer.typed)
         Stroke(strokes, 0, WORD(static_cast<unsigned char>(c)));
-    Stroke(strokes, VK_RETURN, 0);
+    Stroke(strokes, answer.key, 0);
+
     SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT));
     // Until the box closes, or the next box comes up above it (as a question of the box).
-    Search next = {answer.caption.c_str(), search.found, nullptr};
+    Search next = {caption.c_str(), search.found, nullptr};
     for (int wait = 0; wait < 1000 && IsWindow(search.found) && IsWindowVisible(search.found) &&
                        next.found == nullptr;
          ++wait)

@@ -10,14 +10,16 @@
 // A second pair of hands for the journeys: while the program's thread sits in modal boxes
 // (a common file dialog, a message box), this thread answers them one after the other: it
 // waits for a box of this process with the answer's caption, brings it to the front and types
-// into it with real key strokes (SendInput): the answer's text, if any, then Enter. It keeps
-// what each box said (a message box's text).
+// into it with real key strokes (SendInput): the answer's text, if any, then its key (Enter
+// unless another is given: Y, N or Escape for a question). It keeps what each box said (a
+// message box's text).
 class CDialogHands
 {
 public:
     struct Answer
     {
         std::string caption, typed;
+        WORD key = VK_RETURN;
     };
 
     explicit CDialogHands(std::vector<Answer> answers);

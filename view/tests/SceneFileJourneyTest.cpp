@@ -8,12 +8,10 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/TextureDialog.h"
@@ -21,102 +19,19 @@
 #include "framework/tests/TestProgramFolder.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/tests/LightDump.h"
+#include "view/tests/DialogHands.h"
 #include "view/tests/ProgramDriver.h"
 #include "view/tests/SceneFixtures.h"
 
 namespace
 {
 
-// Answers the next window of this program captioned `caption` (a common dialog or a message
-// box) from its own thread: waits for it, notes the text of a message box, brings it to the
-// front and types `text` (if any), then presses `key`.
-class DialogAnswer
+// What the one box a pair of hands answered said ("" for a dialog or when none came).
+std::string Shown(CDialogHands& hands)
 {
-public:
-    DialogAnswer(const char* caption, std::string text, WORD key)
-        : m_Caption(caption), m_Text(std::move(text)), m_Key(key), m_Thread([this] { Run(); })
-    {
-    }
-    ~DialogAnswer() { m_Thread.join(); }
-    DialogAnswer(const DialogAnswer&) = delete;
-    DialogAnswer& operator=(const DialogAnswer&) = delete;
-
-    // Waits until the answer was given; the message box's text, "" for a dialog.
-    std::string Shown()
-    {
-        m_Thread.join();
-        m_Thread = std::thread([] {});
-        return m_Shown;
-    }
-    bool Found() const { return m_Found; }
-
-private:
-    struct Search
-    {
-        const char* caption;
-        HWND found;
-    };
-
-    static BOOL CALLBACK Visit(HWND window, LPARAM parameter)
-    {
-        auto* search = reinterpret_cast<Search*>(parameter);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char caption[256] = "", className[16] = "";
-        GetWindowTextA(window, caption, sizeof caption);
-        GetClassNameA(window, className, sizeof className);
-        if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
-            lstrcmpA(className, "#32770") == 0 && lstrcmpA(caption, search->caption) == 0)
-        {
-            search->found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    static void Stroke(std::vector<INPUT>& strokes, WORD key, WCHAR unicode)
-    {
-        INPUT down = {};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wVk = key;
-        down.ki.wScan = unicode;
-        down.ki.dwFlags = unicode != 0 ? KEYEVENTF_UNICODE : 0;
-        INPUT up = down;
-        up.ki.dwFlags |= KEYEVENTF_KEYUP;
-        strokes.push_back(down);
-        strokes.push_back(up);
-    }
-
-    void Run()
-    {
-        Search search = {m_Caption, nullptr};
-        for (int wait = 0; wait < 300 && search.found == nullptr; ++wait)
-        {
-            Sleep(50);
-            EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        }
-        if (search.found == nullptr)
-            return;
-        m_Found = true;
-        char shown[1024] = "";
-        GetDlgItemTextA(search.found, 0xFFFF, shown, sizeof shown); // a message box's text
-        m_Shown = shown;
-        SetForegroundWindow(search.found);
-        Sleep(300); // the dialog takes its focus
-        std::vector<INPUT> strokes;
-        for (char c : m_Text)
-            Stroke(strokes, 0, WCHAR(static_cast<unsigned char>(c)));
-        Stroke(strokes, m_Key, 0);
-        SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT));
-    }
-
-    const char* m_Caption;
-    std::string m_Text;
-    WORD m_Key;
-    std::string m_Shown;
-    std::atomic<bool> m_Found{false};
-    std::thread m_Thread;
-};
+    hands.Join();
+    return hands.Texts().empty() ? std::string() : hands.Texts()[0];
+}
 
 std::string PicturePath(const char* name)
 {
@@ -216,19 +131,19 @@ protected:
     // Ctrl+S on a scene without a file: the Save As dialog, the name typed without extension.
     void SaveAs(const std::string& pathWithoutExtension)
     {
-        DialogAnswer answer("Save As", pathWithoutExtension, VK_RETURN);
+        CDialogHands answer({{"Save As", pathWithoutExtension, VK_RETURN}});
         program->TypeKeys({VK_CONTROL, 'S'});
-        answer.Shown();
-        EXPECT_TRUE(answer.Found());
+        Shown(answer);
+        EXPECT_EQ(answer.Answered(), 1);
         program->Idle();
     }
 
     void OpenWithKeys(const std::string& path)
     {
-        DialogAnswer answer("Open", path, VK_RETURN);
+        CDialogHands answer({{"Open", path, VK_RETURN}});
         program->TypeKeys({VK_CONTROL, 'O'});
-        answer.Shown();
-        EXPECT_TRUE(answer.Found());
+        Shown(answer);
+        EXPECT_EQ(answer.Answered(), 1);
         program->Idle();
     }
 
@@ -285,10 +200,10 @@ TEST_F(SceneFileJourney, OpeningASceneFreesAnImportAsAnyOtherStep)
     {
         SCOPED_TRACE(takenBack ? "import taken back" : "import in the scene");
         {
-            DialogAnswer import("Import OBJ", model, VK_RETURN);
+            CDialogHands import({{"Import OBJ", model, VK_RETURN}});
             program->TypeKeys({VK_CONTROL, 'I'});
-            import.Shown();
-            ASSERT_TRUE(import.Found());
+            Shown(import);
+            EXPECT_EQ(import.Answered(), 1);
         }
         program->Idle();
         ASSERT_EQ(View().m_Meshes->count, 1);
@@ -303,9 +218,9 @@ TEST_F(SceneFileJourney, OpeningASceneFreesAnImportAsAnyOtherStep)
         }
         else
         {
-            DialogAnswer question("Main Window", "", 'N');
+            CDialogHands question({{"Main Window", "", 'N'}});
             OpenWithKeys(scene);
-            EXPECT_EQ(question.Shown(), "Save changes to empty.modeller?");
+            EXPECT_EQ(Shown(question), "Save changes to empty.modeller?");
         }
         EXPECT_EQ(View().m_Meshes->count, 0);
         EXPECT_EQ(View().m_History.UndoCount(), 0);
@@ -338,12 +253,12 @@ TEST_P(UnsavedChangesJourney, ExitAndTheCloseBoxAskAndDoWhatTheAnswerSays)
     program->Palette(IDC_CREATELIGHT); // an edit that is not in the file
     const std::string edited = Dump();
 
-    DialogAnswer question("Main Window", "", answer.key);
+    CDialogHands question({{"Main Window", "", answer.key}});
     if (answer.closeBox)
         SendMessageA(program->Frame().m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     else
         program->Menu(ID_FILE_EXIT);
-    EXPECT_EQ(question.Shown(), "Save changes to scene.modeller?");
+    EXPECT_EQ(Shown(question), "Save changes to scene.modeller?");
     EXPECT_EQ(Running(), !answer.ends);
     if (!answer.ends)
     {
@@ -374,9 +289,9 @@ TEST_F(SceneFileJourney, OpenAsksFirstAboutEditsThatAreInNoFile)
     SaveAs(folder.File("empty"));
     BuildScene();
     const std::string edited = Dump();
-    DialogAnswer question("Main Window", "", VK_ESCAPE);
+    CDialogHands question({{"Main Window", "", VK_ESCAPE}});
     program->TypeKeys({VK_CONTROL, 'O'});
-    EXPECT_EQ(question.Shown(), "Save changes to empty.modeller?");
+    EXPECT_EQ(Shown(question), "Save changes to empty.modeller?");
     program->Idle();
     EXPECT_TRUE(Dump() == edited);
 }
@@ -394,9 +309,9 @@ TEST_F(SceneFileJourney, ABrokenFileIsRefusedAndTheSceneStaysAsItWas)
     const std::string before = Dump();
     const int32_t steps = View().m_History.UndoCount();
 
-    DialogAnswer error("Open Error", "", VK_RETURN);
+    CDialogHands error({{"Open Error", "", VK_RETURN}});
     OpenWithKeys(broken);
-    const std::string shown = error.Shown();
+    const std::string shown = Shown(error);
     EXPECT_EQ(shown.find(broken), 0u) << shown;
     EXPECT_NE(shown.find("\"extent\" of mesh 0 holds 1e39, which is not a finite float"),
               std::string::npos)
@@ -444,9 +359,9 @@ TEST_F(SceneFileJourney, TexturesBesideTheSceneAreKeptRelativeAndMissingOnesAreL
     DeleteFileA(first.c_str());
     std::ofstream(second, std::ios::binary) << "not a picture";
     Start();
-    DialogAnswer missing("Texture Loading Error", "", VK_RETURN);
+    CDialogHands missing({{"Texture Loading Error", "", VK_RETURN}});
     OpenWithKeys(path);
-    const std::string shown = missing.Shown();
+    const std::string shown = Shown(missing);
     EXPECT_NE(shown.find(first + ": "), std::string::npos) << shown;
     EXPECT_NE(shown.find(second + ": "), std::string::npos) << shown;
     ASSERT_EQ(View().m_Meshes->count, 2);
