@@ -10,47 +10,16 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "framework/tests/TestFolder.h"
 
 namespace
 {
 
-// A fresh folder of the test's own, removed with what is left in it.
-class Folder
+// A fresh folder of the test's own.
+class Folder : public CTestFolder
 {
 public:
-    Folder()
-    {
-        char base[MAX_PATH] = "";
-        GetTempPathA(MAX_PATH, base);
-        m_Path = std::string(base) + "modeller-atomic-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(m_Path.c_str(), nullptr);
-    }
-    ~Folder()
-    {
-        for (const std::string& name : Names())
-            DeleteFileA((m_Path + "\\" + name).c_str());
-        RemoveDirectoryA(m_Path.c_str());
-    }
-    std::string File(const char* name) const { return m_Path + "\\" + name; }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((m_Path + "\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do
-        {
-            const std::string name = found.cFileName;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return names;
-    }
-
-private:
-    std::string m_Path;
+    Folder() : CTestFolder("modeller-atomic-") {}
 };
 
 std::vector<std::string> Sorted(std::vector<std::string> names)

@@ -16,6 +16,7 @@
 
 #include "app/TextureDialog.h"
 #include "app/resource.h"
+#include "framework/tests/TestFolder.h"
 #include "framework/tests/TestProgramFolder.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/tests/LightDump.h"
@@ -39,33 +40,10 @@ std::string PicturePath(const char* name)
 }
 
 // A folder of the test's own for its scenes, emptied and removed at the end.
-class SceneFolder
+class SceneFolder : public CTestFolder
 {
 public:
-    SceneFolder()
-    {
-        char base[MAX_PATH] = "";
-        GetTempPathA(MAX_PATH, base);
-        m_Path = std::string(base) + "modeller-scenes-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(m_Path.c_str(), nullptr);
-    }
-    ~SceneFolder()
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((m_Path + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE)
-        {
-            do
-                DeleteFileA((m_Path + "\\" + found.cFileName).c_str());
-            while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(m_Path.c_str());
-    }
-    std::string File(const char* name) const { return m_Path + "\\" + name; }
-
-private:
-    std::string m_Path;
+    SceneFolder() : CTestFolder("modeller-scenes-") {}
 };
 
 std::string Contents(const std::string& path)
