@@ -2,6 +2,7 @@
 the menu, found by their captions, texts and window classes."""
 
 import time
+from collections import namedtuple
 
 import screen
 from wine_desktop import DesktopError, Rect, wait_until
@@ -24,6 +25,10 @@ BASE_DRAG_PX = 130
 HEIGHT_PX = 70
 # The box covers a few thousand pixels; its lit faces alone cover well over a thousand.
 MIN_LIT_BOX_PIXELS = 800
+
+# The windows as a test finds them once the main window lies beside the palette and the view
+# draws: what it clicks (the palette's buttons, the view's free area) and the first picture.
+Workspace = namedtuple("Workspace", "main tools buttons view area before")
 
 
 def drag_out_box(pointer, area):
@@ -206,6 +211,16 @@ class Modeller:
         if not moved:
             raise DesktopError("the main window could not be dragged beside the palette")
         return moved
+
+    def ready_beside_palette(self, main):
+        """Puts the main window beside the palette and waits for the view's first frame on the
+        screen; returns the Workspace a test works in."""
+        tools = self.tools_window()
+        main = self.place_beside_palette(main, tools)
+        view = self.view_rect()
+        area = self.free_view_area(view, tools.rect)
+        return Workspace(main, tools, self.tool_buttons(), view, area,
+                         self.wait_for_rendering(view))
 
     def _moved(self, left):
         window = self.main_window()

@@ -47,23 +47,17 @@ def lit_in_view(ui, before):
 
 
 def first_run(checks, run, ui, scene_path, out_dir):
-    main = ui.wait_for_main_window()
-    tools = ui.tools_window()
-    main = ui.place_beside_palette(main, tools)
-    buttons = ui.tool_buttons()
-    view = ui.view_rect()
-    area = ui.free_view_area(view, tools.rect)
-    before = ui.wait_for_rendering(view)
-    ui.press_tool_button("Create Box", buttons)
-    drag_out_box(ui.pointer, area)
-    shot, lit = lit_in_view(ui, before)
+    work = ui.ready_beside_palette(ui.wait_for_main_window())
+    ui.press_tool_button("Create Box", work.buttons)
+    drag_out_box(ui.pointer, work.area)
+    shot, lit = lit_in_view(ui, work.before)
     shot.save_png(os.path.join(out_dir, "saved.png"))
     checks.check(lit >= MIN_LIT_BOX_PIXELS, f"the box shows ({lit} new lit grey pixels)")
 
     ui.pointer.key("ctrl+s")
     answer_dialog(checks, run, ui, "Save As", windows_path(scene_path[: -len(".modeller")]))
     checks.check(os.path.isfile(scene_path), f"Save As wrote {scene_path}")
-    ui.choose_file_exit(main)
+    ui.choose_file_exit(work.main)
     code = run.wait_for_exit(30)
     checks.check(code == 0, f"File, Exit after the save ends the run with code 0 (got {code})")
 

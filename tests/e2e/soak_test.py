@@ -173,17 +173,13 @@ def growth_report(samples, bound_kib):
 
 
 def soak(checks, run, ui, main, args):
-    tools = ui.tools_window()
-    main = ui.place_beside_palette(main, tools)
-    buttons = ui.tool_buttons()
-    view = ui.view_rect()
-    area = ui.free_view_area(view, tools.rect)
-    ui.wait_for_rendering(view)
-    checks.log(f"view {view}, free area {area}, seed {args.seed}, {args.rounds} rounds of "
+    work = ui.ready_beside_palette(main)
+    area = work.area
+    checks.log(f"view {work.view}, free area {area}, seed {args.seed}, {args.rounds} rounds of "
                f"{len(TOOL_ORDER)} tools x {args.events} events")
 
     rng = random.Random(args.seed)
-    user = RandomUser(rng, ui.pointer, area, buttons)
+    user = RandomUser(rng, ui.pointer, area, work.buttons)
     ui.pointer.move(*area.center)
     sampler = MemorySampler(run, args.memory_ceiling_mib * 1024)
     sampler.start()

@@ -32,12 +32,7 @@ class BoxWatch:
 
 
 def run_undo(checks, run, ui, main, out_dir):
-    tools = ui.tools_window()
-    main = ui.place_beside_palette(main, tools)
-    buttons = ui.tool_buttons()
-    view = ui.view_rect()
-    area = ui.free_view_area(view, tools.rect)
-    before = ui.wait_for_rendering(view)
+    main, tools, buttons, _, area, before = ui.ready_beside_palette(main)
     program = Rect(min(main.rect.left, tools.rect.left), min(main.rect.top, tools.rect.top),
                    max(main.rect.right, tools.rect.right), max(main.rect.bottom, tools.rect.bottom))
 
