@@ -56,6 +56,11 @@ Vector3 CCamera::RightOf(const Vector3& forward)
     return right;
 }
 
+Vector3 CCamera::RightDirection()
+{
+    return RightOf(Normalized(m_Target - m_Eye));
+}
+
 void CCamera::ApplyView()
 {
     const Vector3 f = Normalized(m_Target - m_Eye);

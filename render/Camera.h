@@ -33,6 +33,10 @@ public:
     void Drag(int x, int y);
     void EndDrag();
 
+    // The picture's right-hand direction, as the view transform takes it (the last one found
+    // while the camera looks straight up or down).
+    Vector3 RightDirection();
+
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     Vector3 m_Target = {0.0f, 0.0f, 0.0f};

@@ -7,52 +7,61 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-// The Look drag moves the target this far per pixel (as the camera does).
-constexpr double kLookPerPixel = double(0.011111111f);
 constexpr double kTrackPerPixel = double(0.03f);
 constexpr int kWheelNotch = 120;
-// Enough pixels for a step with the target a thousand world units away.
-constexpr int kMostTurnPixels = 200000;
 
 double Radians(double degrees)
 {
     return degrees * kPi / 180.0;
 }
 
-struct Reach
+// Where the eye is seen from the target: its distance, its direction about +Z and its height
+// above the target's horizon (radians).
+struct Orbit
 {
-    double horizontal; // length of eye-to-target in the ground plane
-    double whole;      // length of eye-to-target
-    double pitch;      // radians above the horizon
+    double distance, heading, pitch;
 };
 
-Reach ReachOf(const CCamera& camera)
+Orbit OrbitOf(CCamera& camera)
 {
-    const double dx = double(camera.m_Target.x) - camera.m_Eye.x;
-    const double dy = double(camera.m_Target.y) - camera.m_Eye.y;
-    const double dz = double(camera.m_Target.z) - camera.m_Eye.z;
-    const double horizontal = std::sqrt(dx * dx + dy * dy);
-    return {horizontal, std::sqrt(horizontal * horizontal + dz * dz), std::atan2(dz, horizontal)};
+    const double x = double(camera.m_Eye.x) - camera.m_Target.x;
+    const double y = double(camera.m_Eye.y) - camera.m_Target.y;
+    const double z = double(camera.m_Eye.z) - camera.m_Target.z;
+    const double horizontal = std::hypot(x, y);
+    Orbit orbit = {std::hypot(horizontal, z), std::atan2(y, x), std::atan2(z, horizontal)};
+    if (horizontal == 0.0)
+    {
+        // Straight above or below: the eye's heading is the one the picture shows, behind its
+        // top edge (right x up, the right-hand direction being up x the eye's heading).
+        const Vector3 right = camera.RightDirection();
+        orbit.heading = std::atan2(-double(right.x), double(right.y));
+    }
+    return orbit;
 }
 
-// Pixels of a Look drag that turn by `angle` radians at `distance`: each pixel turns the view
-// by about kLookPerPixel / distance.
-int LookPixels(double angle, double distance)
+void PlaceEye(CCamera& camera, const Orbit& orbit)
 {
-    const double pixels = std::round(std::fabs(angle) * distance / kLookPerPixel);
-    return int(std::min(pixels, double(kMostTurnPixels)));
+    const double horizontal = orbit.distance * std::cos(orbit.pitch);
+    camera.m_Eye = {float(camera.m_Target.x + horizontal * std::cos(orbit.heading)),
+                    float(camera.m_Target.y + horizontal * std::sin(orbit.heading)),
+                    float(camera.m_Target.z + orbit.distance * std::sin(orbit.pitch))};
+    camera.m_Up = {0.0f, 0.0f, 1.0f};
 }
 
-// A drag of `pixels` one-pixel moves along (stepX, stepY), as a slow hand makes it. Small
-// moves keep the Look drag's growth of the target's distance (second order in each move)
-// negligible. The mouse's drag mode and last position are the mouse's: they stay as they were.
-void DragByPixels(CCamera& camera, int mode, int pixels, int stepX, int stepY)
+// A Track drag of `pixels` whole pixels along (stepX, stepY), in moves of at most
+// kMostPixelsPerTrackMove, each a press, a move and a release of its own. The mouse's drag
+// mode and last position are the mouse's: they stay as they were.
+void TrackByPixels(CCamera& camera, int64_t pixels, int stepX, int stepY)
 {
     const int32_t mouseMode = camera.m_DragMode;
     const float mouseX = camera.m_LastX, mouseY = camera.m_LastY;
-    camera.BeginDrag(mode, 0, 0);
-    for (int i = 1; i <= pixels; ++i)
-        camera.Drag(i * stepX, i * stepY);
+    while (pixels > 0)
+    {
+        const int move = int(std::min<int64_t>(pixels, kMostPixelsPerTrackMove));
+        camera.BeginDrag(CameraDragTrack, 0, 0);
+        camera.Drag(move * stepX, move * stepY);
+        pixels -= move;
+    }
     camera.m_DragMode = mouseMode;
     camera.m_LastX = mouseX;
     camera.m_LastY = mouseY;
@@ -60,44 +69,55 @@ void DragByPixels(CCamera& camera, int mode, int pixels, int stepX, int stepY)
 
 } // namespace
 
-void TurnCamera(CCamera& camera, int across, int upward)
+void OrbitCamera(CCamera& camera, int leftward, int upward)
 {
-    const double step = Radians(kTurnStepDegrees);
-    const Reach reach = ReachOf(camera);
-    if (across != 0)
+    Orbit orbit = OrbitOf(camera);
+    if (!(orbit.distance > 0.0) || !std::isfinite(orbit.distance))
+        return; // the eye on the target, or lost: no orbit to go round
+    const double step = Radians(kOrbitStepDegrees);
+    const double limit = Radians(kMaxPitchDegrees);
+    bool moved = false;
+    if (leftward != 0)
     {
-        // Straight up or down the ground-plane length vanishes; turn as if at the limit.
-        const double floor = reach.whole * std::cos(Radians(kMaxPitchDegrees));
-        const int pixels = LookPixels(step, std::max(reach.horizontal, floor));
-        // Dragging right turns the view to the left.
-        DragByPixels(camera, CameraDragLook, pixels, across > 0 ? 1 : -1, 0);
+        // To the eye's left is clockwise seen from above.
+        orbit.heading += leftward > 0 ? -step : step;
+        // Straight above or below, going round would not move the eye: from the limit it does.
+        orbit.pitch = std::clamp(orbit.pitch, -limit, limit);
+        moved = true;
     }
     if (upward != 0)
     {
-        const double limit = Radians(kMaxPitchDegrees);
-        const double wanted = std::clamp(reach.pitch + (upward > 0 ? step : -step), -limit, limit);
-        const double angle = wanted - reach.pitch;
+        const double wanted = std::clamp(orbit.pitch + (upward > 0 ? step : -step), -limit, limit);
         // Only towards the limit: beyond it (reached with the mouse) the keys leave it be.
-        if (angle * upward > 0.0)
-            DragByPixels(camera, CameraDragLook, LookPixels(angle, reach.whole), 0,
-                         upward > 0 ? 1 : -1); // dragging down turns the view up
+        if ((wanted - orbit.pitch) * upward > 0.0)
+        {
+            orbit.pitch = wanted;
+            moved = true;
+        }
     }
+    if (moved)
+        PlaceEye(camera, orbit);
 }
 
-int TrackStepPixels(double sceneSize)
+int64_t TrackStepPixels(const CCamera& camera, double sceneSize)
 {
-    const double size = std::max(sceneSize, kSmallestTrackedScene);
-    return std::max(1, int(std::round(size * kTrackStepOfScene / kTrackPerPixel)));
+    const double distance = double((camera.m_Target - camera.m_Eye).Length());
+    const double reach = std::max(sceneSize, distance);
+    const double most = double(kMostTrackMoves) * kMostPixelsPerTrackMove;
+    const double pixels = std::round(reach * kTrackStepOfReach / kTrackPerPixel);
+    if (!(pixels >= 1.0)) // nothing to go by, or not a number
+        return 1;
+    return int64_t(std::min(pixels, most));
 }
 
 void TrackCamera(CCamera& camera, int leftward, int forward, double sceneSize)
 {
-    const int pixels = TrackStepPixels(sceneSize);
+    const int64_t pixels = TrackStepPixels(camera, sceneSize);
     // Dragging right moves the camera left; dragging down moves it forward.
     if (leftward != 0)
-        DragByPixels(camera, CameraDragTrack, pixels, leftward > 0 ? 1 : -1, 0);
+        TrackByPixels(camera, pixels, leftward > 0 ? 1 : -1, 0);
     if (forward != 0)
-        DragByPixels(camera, CameraDragTrack, pixels, 0, forward > 0 ? 1 : -1);
+        TrackByPixels(camera, pixels, 0, forward > 0 ? 1 : -1);
 }
 
 void ZoomCamera(CCamera& camera, int inward)

@@ -13,13 +13,13 @@ CameraKey ArrowKey(WPARAM key, bool track)
     switch (key)
     {
     case VK_LEFT:
-        return track ? CameraKeyTrackLeft : CameraKeyTurnLeft;
+        return track ? CameraKeyTrackLeft : CameraKeyOrbitLeft;
     case VK_RIGHT:
-        return track ? CameraKeyTrackRight : CameraKeyTurnRight;
+        return track ? CameraKeyTrackRight : CameraKeyOrbitRight;
     case VK_UP:
-        return track ? CameraKeyTrackForward : CameraKeyTurnUp;
+        return track ? CameraKeyTrackForward : CameraKeyOrbitUp;
     case VK_DOWN:
-        return track ? CameraKeyTrackBack : CameraKeyTurnDown;
+        return track ? CameraKeyTrackBack : CameraKeyOrbitDown;
     default:
         return CameraKeyNone;
     }

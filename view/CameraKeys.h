@@ -2,17 +2,17 @@
 
 #include <windows.h>
 
-// The keys that drive the camera, beside the mouse's Alt gestures: the arrows turn the view,
+// The keys that drive the camera, beside the mouse's Alt gestures: the arrows orbit the target,
 // Shift with the arrows tracks, Page Up and + narrow the field of view, Page Down and - widen
 // it, Home brings back the start view, F frames the selection and A the whole scene. With Ctrl
 // or Alt held they are other keys.
 enum CameraKey
 {
     CameraKeyNone,
-    CameraKeyTurnLeft,
-    CameraKeyTurnRight,
-    CameraKeyTurnUp,
-    CameraKeyTurnDown,
+    CameraKeyOrbitLeft,
+    CameraKeyOrbitRight,
+    CameraKeyOrbitUp,
+    CameraKeyOrbitDown,
     CameraKeyTrackLeft,
     CameraKeyTrackRight,
     CameraKeyTrackForward,

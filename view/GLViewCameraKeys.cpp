@@ -21,14 +21,14 @@ void CGLView::MoveCamera(int key)
 {
     switch (key)
     {
-    case CameraKeyTurnLeft:
-        return TurnCamera(m_Camera, 1, 0);
-    case CameraKeyTurnRight:
-        return TurnCamera(m_Camera, -1, 0);
-    case CameraKeyTurnUp:
-        return TurnCamera(m_Camera, 0, 1);
-    case CameraKeyTurnDown:
-        return TurnCamera(m_Camera, 0, -1);
+    case CameraKeyOrbitLeft:
+        return OrbitCamera(m_Camera, 1, 0);
+    case CameraKeyOrbitRight:
+        return OrbitCamera(m_Camera, -1, 0);
+    case CameraKeyOrbitUp:
+        return OrbitCamera(m_Camera, 0, 1);
+    case CameraKeyOrbitDown:
+        return OrbitCamera(m_Camera, 0, -1);
     case CameraKeyTrackLeft:
         return TrackCameraBy(1, 0);
     case CameraKeyTrackRight:
@@ -54,7 +54,8 @@ void CGLView::MoveCamera(int key)
     }
 }
 
-// The step is scaled to everything in the scene, so that it suits a cup as well as a room.
+// The step is scaled to everything in the scene and to how far the camera looks, so that it
+// suits a cup as well as a room, and a scene seen from afar.
 void CGLView::TrackCameraBy(int leftward, int forward)
 {
     TrackCamera(m_Camera, leftward, forward, BoundsOfScene(*m_Meshes, *m_Lights).Diagonal());

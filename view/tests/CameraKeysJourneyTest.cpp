@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -91,10 +92,10 @@ TEST_F(CameraKeysJourney, EachKeyMovesTheCameraAsItsDragDoesAndHomeGivesBackTheS
         std::function<void(CCamera&, double sceneSize)> move;
     };
     const Case cases[] = {
-        {"Left", {VK_LEFT}, [](CCamera& c, double) { TurnCamera(c, 1, 0); }},
-        {"Right", {VK_RIGHT}, [](CCamera& c, double) { TurnCamera(c, -1, 0); }},
-        {"Up", {VK_UP}, [](CCamera& c, double) { TurnCamera(c, 0, 1); }},
-        {"Down", {VK_DOWN}, [](CCamera& c, double) { TurnCamera(c, 0, -1); }},
+        {"Left", {VK_LEFT}, [](CCamera& c, double) { OrbitCamera(c, 1, 0); }},
+        {"Right", {VK_RIGHT}, [](CCamera& c, double) { OrbitCamera(c, -1, 0); }},
+        {"Up", {VK_UP}, [](CCamera& c, double) { OrbitCamera(c, 0, 1); }},
+        {"Down", {VK_DOWN}, [](CCamera& c, double) { OrbitCamera(c, 0, -1); }},
         {"Shift+Left", {VK_SHIFT, VK_LEFT}, [](CCamera& c, double s) { TrackCamera(c, 1, 0, s); }},
         {"Shift+Right",
          {VK_SHIFT, VK_RIGHT},
@@ -123,11 +124,11 @@ TEST_F(CameraKeysJourney, EachKeyMovesTheCameraAsItsDragDoesAndHomeGivesBackTheS
     // Held, a key repeats: every repeat is one more step.
     CCamera expected = view.m_Camera;
     for (int press = 0; press < 3; ++press)
-        TurnCamera(expected, 1, 0);
+        OrbitCamera(expected, 1, 0);
     for (int press = 0; press < 3; ++press)
         PostMessageA(program.ViewWindow(), WM_KEYDOWN, VK_LEFT, press == 0 ? 1 : 0x40000001);
     program.TypeKeys({VK_LEFT});
-    TurnCamera(expected, 1, 0);
+    OrbitCamera(expected, 1, 0);
     EXPECT_TRUE(SameCamera(view.m_Camera, expected));
 
     program.TypeKeys({VK_HOME});
@@ -142,7 +143,7 @@ TEST_F(CameraKeysJourney, FFramesTheSelectionAndATheWholeScene)
     program.TypeKeys({'F'});
     EXPECT_TRUE(SameCamera(view.m_Camera, start));
 
-    // Turned away from it, the box is brought back to the middle, two thirds of the view.
+    // Seen from elsewhere, the box is brought to the middle, two thirds of the view.
     for (int press = 0; press < 12; ++press)
         program.TypeKeys({VK_RIGHT});
     view.SetSelection(&box->m_PickName);
@@ -166,6 +167,47 @@ TEST_F(CameraKeysJourney, FFramesTheSelectionAndATheWholeScene)
     EXPECT_LT(light.x, view.m_ClientWidth);
     EXPECT_GT(light.y, 0);
     EXPECT_LT(light.y, view.m_ClientHeight);
+}
+
+TEST_F(CameraKeysJourney, TheArrowsGoRoundTheFramedBoxKeepingItInTheMiddleOfThePicture)
+{
+    view.SetSelection(&box->m_PickName);
+    program.TypeKeys({'F'});
+    const Vector3 target = view.m_Camera.m_Target;
+    const double distance = (view.m_Camera.m_Eye - target).Length();
+    const POINT middle = {view.m_ClientWidth / 2, view.m_ClientHeight / 2};
+    struct Case
+    {
+        const char* name;
+        WORD key;
+        int presses;
+    };
+    const Case cases[] = {
+        {"Left", VK_LEFT, 12}, // a quarter round and more
+        {"Up", VK_UP, 4},
+        {"Right", VK_RIGHT, 30},
+        {"Down", VK_DOWN, 9}, // from below the box's middle
+    };
+    std::vector<uint8_t> last = Picture();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int press = 0; press < c.presses; ++press)
+            program.TypeKeys({c.key});
+        EXPECT_TRUE(view.m_Camera.m_Target == target);
+        EXPECT_NEAR((view.m_Camera.m_Eye - target).Length(), distance, distance * 1e-5);
+        const std::vector<uint8_t> picture = Picture();
+        EXPECT_NE(picture, last) << "the box turns in the picture";
+        last = picture;
+        const POINT shown = program.Project(target);
+        EXPECT_LE(std::abs(shown.x - middle.x), 1);
+        EXPECT_LE(std::abs(shown.y - middle.y), 1);
+        // What is in the middle of the picture is still the box.
+        program.PointAt(middle);
+        program.Idle(2);
+        EXPECT_EQ(view.m_Hovered, &box->m_PickName);
+        program.PointAt({5, 5});
+    }
 }
 
 TEST_F(CameraKeysJourney, NoKeyActsDuringAGestureOrACreationNorInATextBoxOrASlider)
@@ -225,7 +267,7 @@ TEST_F(CameraKeysJourney, NoKeyActsDuringAGestureOrACreationNorInATextBoxOrASlid
     // A palette button just clicked leaves the keys to the camera, as the undo keys.
     SetFocus(GetDlgItem(view.m_ToolsDialog->m_hWnd, IDC_SELECTOBJECT));
     CCamera expected = start;
-    TurnCamera(expected, 1, 0);
+    OrbitCamera(expected, 1, 0);
     program.TypeKeys({VK_LEFT});
     EXPECT_TRUE(SameCamera(view.m_Camera, expected));
 }
