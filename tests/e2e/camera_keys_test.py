@@ -2,14 +2,16 @@
 """End-to-end test of the camera's keys on a desktop whose window manager takes Alt + drag:
 scripts/run.sh starts Modeller on a display with openbox, and every picture is taken from the
 real screen. A box is dragged out to look at. Alt + left drag in the view moves the main
-window (openbox takes it) and the view's picture moves with it as it was; then the arrow keys turn
-the view, fifty presses of Left bring it round to nearly the start picture, Shift + Left
+window (openbox takes it) and the view's picture moves with it as it was; then the arrow keys
+orbit the target, fifty presses of Left bring the view round to the start picture, Shift + Left
 tracks, Page Up and + zoom, Home gives back the start picture pixel for pixel, F frames the
-selected box in the middle of the view and A the whole scene. File, Exit ends the run script
-with code 0, and nothing the run started is left running.
+selected box in the middle of the view, the arrows go round it keeping it there and fifty
+presses of Left bring back the framed picture, and A frames the whole scene. File, Exit ends
+the run script with code 0, and nothing the run started is left running.
 
 The screenshots of the screen go to the output folder: start.png, alt-drag.png, turned.png,
-round.png, tracked.png, zoomed.png, home.png, framed.png, scene.png.
+round.png, tracked.png, zoomed.png, home.png, framed.png, orbit-left.png, orbit-up.png,
+orbit-down.png, orbit-round.png, scene.png.
 """
 
 import os
@@ -89,6 +91,42 @@ def check_alt_drag_taken(checks, ui, watch, start):
                  f"the view's picture is as before: the camera did not turn ({part:.1%} changed)")
 
 
+def box_in_middle(watch, shot):
+    """The grey pixels of the box in the middle of the view, and the pixels looked at: its
+    faces, even the one turned from the light, are grey and never black."""
+    cx, cy = watch.view.center
+    middle = Rect(cx - 20, cy - 20, cx + 20, cy + 20)
+    grey = screen.count(shot, middle, lambda p: screen.is_lit_grey(p, min_level=12))
+    return grey, middle.width * middle.height
+
+
+def check_orbit_round_framed_box(checks, ui, watch, framed):
+    """With the box framed (the camera's target at its middle), the arrows take the eye round
+    it: the box turns in the picture and stays in its middle, and fifty presses of Left bring
+    back the framed picture, the distance and the angle kept."""
+    last = framed
+    for name, key, presses in (("orbit-left.png", "Left", 6), ("orbit-up.png", "Up", 3),
+                               ("orbit-down.png", "Down", 3)):
+        for _ in range(presses):
+            ui.pointer.key(key)
+        shot = watch.shot(name)
+        picture = shot.crop(watch.area)
+        part = changed_part(last, picture)
+        checks.check(part >= CHANGED_PART,
+                     f"{presses} x {key} turns the box in the picture ({part:.1%} changed)")
+        grey, all_pixels = box_in_middle(watch, shot)
+        checks.check(grey >= all_pixels * 9 // 10,
+                     f"after {presses} x {key} the box is still in the middle of the view "
+                     f"({grey} grey pixels of {all_pixels})")
+        last = picture
+    for _ in range(50 - 6):
+        ui.pointer.key("Left")
+    part = changed_part(framed, watch.picture("orbit-round.png"))
+    checks.check(part < NEARLY_SAME_PART,
+                 f"fifty presses of Left in all go once round the box to the framed picture "
+                 f"({part:.1%} differs)")
+
+
 def run_camera_keys(checks, run, ui, out_dir):
     ui.wait_for_main_window()
     buttons = ui.tool_buttons()
@@ -105,13 +143,14 @@ def run_camera_keys(checks, run, ui, out_dir):
     ui.pointer.key("Left")
     turned = watch.picture("turned.png")
     part = changed_part(start, turned)
-    checks.check(part >= CHANGED_PART, f"Left turns the view ({part:.1%} of the picture changed)")
+    checks.check(part >= CHANGED_PART,
+                 f"Left orbits the view ({part:.1%} of the picture changed)")
     for _ in range(49):
         ui.pointer.key("Left")
     round_trip = watch.picture("round.png")
     part = changed_part(start, round_trip)
-    checks.check(part < 0.25,
-                 f"fifty presses of Left turn the view once round ({part:.1%} differs from the "
+    checks.check(part < NEARLY_SAME_PART,
+                 f"fifty presses of Left go once round the target ({part:.1%} differs from the "
                  "start picture)")
 
     ui.pointer.key("Home")
@@ -138,13 +177,12 @@ def run_camera_keys(checks, run, ui, out_dir):
     ui.pointer.key("f")
     shot = watch.shot("framed.png")
     framed = shot.crop(watch.area)
-    cx, cy = watch.view.center
-    middle = Rect(cx - 20, cy - 20, cx + 20, cy + 20)
-    # Its faces, even the one turned from the light, are grey and never black.
-    grey = screen.count(shot, middle, lambda p: screen.is_lit_grey(p, min_level=12))
-    checks.check(grey >= middle.width * middle.height * 9 // 10,
+    grey, all_pixels = box_in_middle(watch, shot)
+    checks.check(grey >= all_pixels * 9 // 10,
                  f"F puts the selected box in the middle of the view ({grey} grey pixels of "
-                 f"{middle.width * middle.height})")
+                 f"{all_pixels})")
+    check_orbit_round_framed_box(checks, ui, watch, framed)
+
     ui.pointer.key("a")
     scene = watch.picture("scene.png")
     part = changed_part(framed, scene)
