@@ -20,6 +20,7 @@ double Radians(double degrees)
 struct Orbit
 {
     double distance, heading, pitch;
+    bool onAxis; // straight above or below the target
 };
 
 Orbit OrbitOf(CCamera& camera)
@@ -28,8 +29,9 @@ Orbit OrbitOf(CCamera& camera)
     const double y = double(camera.m_Eye.y) - camera.m_Target.y;
     const double z = double(camera.m_Eye.z) - camera.m_Target.z;
     const double horizontal = std::hypot(x, y);
-    Orbit orbit = {std::hypot(horizontal, z), std::atan2(y, x), std::atan2(z, horizontal)};
-    if (horizontal == 0.0)
+    Orbit orbit = {std::hypot(horizontal, z), std::atan2(y, x), std::atan2(z, horizontal),
+                   horizontal == 0.0};
+    if (orbit.onAxis)
     {
         // Straight above or below: the eye's heading is the one the picture shows, behind its
         // top edge (right x up, the right-hand direction being up x the eye's heading).
@@ -82,7 +84,8 @@ void OrbitCamera(CCamera& camera, int leftward, int upward)
         // To the eye's left is clockwise seen from above.
         orbit.heading += leftward > 0 ? -step : step;
         // Straight above or below, going round would not move the eye: from the limit it does.
-        orbit.pitch = std::clamp(orbit.pitch, -limit, limit);
+        if (orbit.onAxis)
+            orbit.pitch = std::clamp(orbit.pitch, -limit, limit);
         moved = true;
     }
     if (upward != 0)

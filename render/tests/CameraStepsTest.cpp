@@ -207,10 +207,14 @@ TEST_F(CameraSteps, FiftyPressesGoOnceRoundAndRaisingOrLoweringStopsShortOfThePo
         EXPECT_NEAR(HeadingOf(camera).yaw, 40.0, 1e-4); // never over the top
         EXPECT_NEAR(DistanceOf(camera), 12.0, 1e-4);
     }
-    // From beyond the limit the other way: one step, as from anywhere.
+    // From beyond the limit the other way: one step, as from anywhere; and round at that height.
     camera = Looking({1.0f, 2.0f, 3.0f}, 12.0, 40.0, 88.0);
+    CCamera round = camera;
     OrbitCamera(camera, 0, -1);
     EXPECT_NEAR(HeadingOf(camera).pitch, 88.0 - kOrbitStepDegrees, 1e-4);
+    OrbitCamera(round, 1, 0);
+    EXPECT_NEAR(HeadingOf(round).pitch, 88.0, 1e-4);
+    EXPECT_NEAR(HeadingOf(round).yaw, 40.0 - kOrbitStepDegrees, 1e-4);
 }
 
 TEST_F(CameraSteps, StraightAboveTheTargetAnOrbitGoesFromThePictureItShows)
