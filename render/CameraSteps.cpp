@@ -33,8 +33,8 @@ Orbit OrbitOf(CCamera& camera)
                    horizontal == 0.0};
     if (orbit.onAxis)
     {
-        // Straight above or below: the eye's heading is the one the picture shows, behind its
-        // top edge (right x up, the right-hand direction being up x the eye's heading).
+        // Straight above or below: the heading the picture still shows. Its right-hand
+        // direction is up x the eye's heading, so the heading is right x up.
         const Vector3 right = camera.RightDirection();
         orbit.heading = std::atan2(-double(right.x), double(right.y));
     }
