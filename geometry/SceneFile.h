@@ -30,6 +30,10 @@ constexpr int64_t kMaxSceneRecords = int64_t(8) << 20; // vertices, triangles an
 constexpr int32_t kMaxSceneLights = 4096;
 constexpr int32_t kMaxSceneGLLights = 64;
 
+// The camera keeps its field of view within these degrees; a file's outside them is refused.
+constexpr float kMinSceneFov = 1.0f;
+constexpr float kMaxSceneFov = 120.0f;
+
 struct CameraRecord
 {
     Vector3 eye = {0.0f, 0.0f, 0.0f};

@@ -26,6 +26,14 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The shortest text that reads back to the value, as the writer gives it.
+std::string FloatText(float value)
+{
+    char buffer[32];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
 bool IsNumberChar(char c)
 {
     return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -706,6 +714,9 @@ bool SceneReader::ScalarMember(const NumberValue& value)
     case Place::Camera:
         if (top.key != FovKey)
             break;
+        if (!(value.f >= kMinSceneFov && value.f <= kMaxSceneFov))
+            return Fail(Where() + " is " + FloatText(value.f) +
+                        ": a field of view runs from 1 to 120 degrees");
         m_Scene.camera.fov = value.f;
         top.key = -1;
         return true;

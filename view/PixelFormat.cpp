@@ -1,5 +1,19 @@
 #include "view/PixelFormat.h"
 
+namespace
+{
+
+// The depth bits of one of the device context's formats; 0 when it has no such format.
+int DepthBitsOf(HDC dc, int format)
+{
+    PIXELFORMATDESCRIPTOR offered = {};
+    if (format == 0 || DescribePixelFormat(dc, format, sizeof offered, &offered) == 0)
+        return 0;
+    return offered.cDepthBits;
+}
+
+} // namespace
+
 PIXELFORMATDESCRIPTOR PixelFormatDescriptor(const PixelFormatRequest& request)
 {
     PIXELFORMATDESCRIPTOR descriptor = {};
@@ -15,9 +29,21 @@ PIXELFORMATDESCRIPTOR PixelFormatDescriptor(const PixelFormatRequest& request)
     return descriptor;
 }
 
+int ChooseViewPixelFormat(HDC dc, PIXELFORMATDESCRIPTOR* asked)
+{
+    // The platform answers with the format closest to the request, which may have less depth
+    // than asked: 16 bits will do, fewer are asked for again as 16.
+    *asked = PixelFormatDescriptor(kViewPixelFormat);
+    const int format = ChoosePixelFormat(dc, asked);
+    if (DepthBitsOf(dc, format) >= kViewFallbackPixelFormat.depthBits)
+        return format;
+    *asked = PixelFormatDescriptor(kViewFallbackPixelFormat);
+    return ChoosePixelFormat(dc, asked);
+}
+
 void SetupPixelFormat(HDC dc)
 {
-    const PIXELFORMATDESCRIPTOR descriptor = PixelFormatDescriptor(kViewPixelFormat);
-    const int format = ChoosePixelFormat(dc, &descriptor);
-    SetPixelFormat(dc, format, &descriptor);
+    PIXELFORMATDESCRIPTOR asked = {};
+    const int format = ChooseViewPixelFormat(dc, &asked);
+    SetPixelFormat(dc, format, &asked);
 }

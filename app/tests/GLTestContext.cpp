@@ -1,5 +1,7 @@
 #include "app/tests/GLTestContext.h"
 
+#include "render/PixelFormat.h"
+
 namespace
 {
 constexpr char ClassName[] = "GLTestContextWindow";
@@ -22,8 +24,8 @@ bool SetViewPixelFormat(HDC dc)
     format.nVersion = 1;
     format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     format.iPixelType = PFD_TYPE_RGBA;
-    format.cColorBits = 16;
-    format.cDepthBits = 16;
+    format.cColorBits = kViewPixelFormat.colourBits;
+    format.cDepthBits = kViewPixelFormat.depthBits;
     format.iLayerType = PFD_MAIN_PLANE;
     const int index = ChoosePixelFormat(dc, &format);
     return index != 0 && SetPixelFormat(dc, index, &format);

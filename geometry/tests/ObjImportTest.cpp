@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "geometry/ObjImport.h"
 #include "geometry/TextFile.h"
@@ -54,8 +57,29 @@ struct ImportCase
     const char* name;
     std::string obj;
     std::string mtl;      // the file "m.mtl" beside it, absent when empty
-    std::string expected; // AllCounts of the meshes, or the fault
+    std::string expected; // AllCounts of the meshes, or the program's own fault
+    // Where the reader may refuse the file before the program's checks see it, the line its
+    // refusal must name; 0 where it never does. Its words are its own and differ between its
+    // releases (a later one also refuses relative indices before the first itself), so only
+    // the refusal and the line are held to.
+    int readerLine = 0;
 };
+
+// Whether a message names the line, as "line 5" or "Line 5", and not line 50.
+bool NamesLine(const std::string& message, int line)
+{
+    const std::string wanted = "line " + std::to_string(line);
+    std::string lower = message;
+    for (char& ch : lower)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (size_t at = lower.find(wanted); at != std::string::npos; at = lower.find(wanted, at + 1))
+    {
+        const size_t after = at + wanted.size();
+        if (after == lower.size() || !std::isdigit(static_cast<unsigned char>(lower[after])))
+            return true;
+    }
+    return false;
+}
 
 std::vector<ImportCase> Cases()
 {
@@ -79,11 +103,10 @@ std::vector<ImportCase> Cases()
         {"vertex beyond the last", square + "f 1 2 3\nf 1 2 9\n", "",
          "line 6: a face uses vertex 9 of 4"},
         {"vertex before the first", square + "f 1 2 3\nf -7 1 2\n", "",
-         "line 6: a face names a vertex before the first"},
+         "line 6: a face names a vertex before the first", 6},
         {"texture pair beyond the last", square + "vt 0 0\nf 1/1 2/2 3/1\n", "",
          "line 6: a face uses texture coordinate 2 of 1"},
-        {"vertex zero", square + "f 0 1 2\n", "",
-         "Failed parse `f' line(e.g. zero value for face index. line 5.)"},
+        {"vertex zero", square + "f 0 1 2\n", "", "", 5}, // always the reader's refusal
         {"not a number", "v 0 0 0\nv nan 1 0\nv 0 1 0\nf 1 2 3\n", "",
          "line 2: a number that is not finite"},
         {"infinity", "v 0 0 0\nv 1 0 0\nv 0 -Inf 0\nf 1 2 3\n", "",
@@ -130,7 +153,16 @@ TEST_P(ObjImportCase, GivesItsMeshesOrItsMessage)
     if (!c.mtl.empty())
         folder.Write("m.mtl", c.mtl);
     const ObjImport import = ImportObjFile(path);
-    if (import.fault.empty())
+    if (c.readerLine != 0)
+    {
+        EXPECT_FALSE(import.fault.empty()) << c.name << ": the file is refused";
+        EXPECT_TRUE(import.meshes.empty()) << c.name;
+        if (import.fault != c.expected)
+        {
+            EXPECT_TRUE(NamesLine(import.fault, c.readerLine)) << c.name << ": " << import.fault;
+        }
+    }
+    else if (import.fault.empty())
         EXPECT_EQ(AllCounts(import), c.expected) << c.name;
     else
     {

@@ -226,6 +226,9 @@ const RoundTripCase kRoundTripCases[] = {
          s.glLights[3] = {false, {0.0f, 0.0f, 1.0f, 0.0f}}; // a deleted light's leftovers
          s.camera = {{-10.5f, 10.0f, 7.25f}, {0.1f, -0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 31.7f};
      }},
+    // The camera's own limits read back: Open refuses only what lies beyond them.
+    {"NarrowestFieldOfView", [](Scene& s) { s.camera.fov = 1.0f; }},
+    {"WidestFieldOfView", [](Scene& s) { s.camera.fov = 120.0f; }},
 };
 
 class SceneFileRoundTrip : public ::testing::TestWithParam<RoundTripCase>
@@ -373,6 +376,18 @@ const BrokenCase kBrokenCases[] = {
      "line 22: mesh 0 is picked as 3 of kind 0, not as 0 of kind 0"},
     {"LightNumberOutOfRange", "\"number\": 0", "\"number\": -1",
      "line 15: \"number\" of light 0 is -1: an OpenGL light number runs from 0 to 65535"},
+    {"NoFieldOfView", "\"fov\": 45.0", "\"fov\": 0",
+     "line 4: \"fov\" of the camera is 0: a field of view runs from 1 to 120 degrees"},
+    {"NegativeFieldOfView", "\"fov\": 45.0", "\"fov\": -45.0",
+     "line 4: \"fov\" of the camera is -45: a field of view runs from 1 to 120 degrees"},
+    {"FieldOfViewJustBelowOne", "\"fov\": 45.0", "\"fov\": 0.99999994",
+     "line 4: \"fov\" of the camera is 0.99999994: a field of view runs from 1 to 120 degrees"},
+    {"FieldOfViewJustAbove120", "\"fov\": 45.0", "\"fov\": 120.00001",
+     "line 4: \"fov\" of the camera is 120.00001: a field of view runs from 1 to 120 degrees"},
+    {"FieldOfViewOfAHalfTurn", "\"fov\": 45.0", "\"fov\": 180.0",
+     "line 4: \"fov\" of the camera is 180: a field of view runs from 1 to 120 degrees"},
+    {"WideFieldOfView", "\"fov\": 45.0", "\"fov\": 500",
+     "line 4: \"fov\" of the camera is 500: a field of view runs from 1 to 120 degrees"},
 };
 
 class SceneFileBroken : public ::testing::TestWithParam<BrokenCase>

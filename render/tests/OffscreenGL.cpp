@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/PixelFormat.h"
+
 OffscreenGL::OffscreenGL(int width, int height) : m_Pixels(size_t(width) * size_t(height))
 {
-    m_Context = OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr);
+    m_Context = OSMesaCreateContextExt(OSMESA_RGB_565, kViewPixelFormat.depthBits, 0, 0, nullptr);
     if (m_Context != nullptr)
         m_Current = OSMesaMakeCurrent(m_Context, m_Pixels.data(), GL_UNSIGNED_SHORT_5_6_5, width,
                                       height) != GL_FALSE;

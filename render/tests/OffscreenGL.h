@@ -11,7 +11,7 @@
 #include "render/GL.h"
 
 // A real OpenGL context in memory: Mesa's offscreen driver with the 5-6-5 colour buffer and
-// 16-bit depth buffer the view asks of its window. Made current on construction.
+// the depth buffer the view asks of its window (kViewPixelFormat). Made current on construction.
 class OffscreenGL
 {
 public:

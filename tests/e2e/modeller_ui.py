@@ -205,12 +205,26 @@ class Modeller:
         dx = tools.rect.right + gap - main.rect.left
         if dx <= 0:
             return main
-        grip = (main.rect.left + main.rect.width // 2, main.rect.top + 8)  # on the caption
+        grip = self.caption_grip(main)
         self.pointer.drag([grip, (grip[0] + dx, grip[1])])
         moved = wait_until(lambda: self._moved(main.rect.left + dx), 10, interval_s=0.2)
         if not moved:
             raise DesktopError("the main window could not be dragged beside the palette")
         return moved
+
+    def caption_grip(self, main):
+        """A point on the main window's caption where the screen shows it. Under a window
+        manager that is the title bar it drew, found from X: Wine 10 places the window's
+        rectangle by Windows' own caption metrics, 10 pixels above openbox's frame, so a point
+        8 pixels below the rectangle's top lies on bare background there. In a Wine virtual
+        desktop, or with no window manager, Wine draws the caption itself at the rectangle's
+        top."""
+        if getattr(self.run, "desktop", None) == "Default":
+            main_x = screen.x_window_named(MAIN_CAPTION)
+            title = screen.title_bar_point(main_x) if main_x else None
+            if title:
+                return title
+        return (main.rect.left + main.rect.width // 2, main.rect.top + 8)
 
     def ready_beside_palette(self, main):
         """Puts the main window beside the palette and waits for the view's first frame on the

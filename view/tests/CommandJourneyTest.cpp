@@ -233,7 +233,7 @@ TEST_F(CommandJourney, TheViewKeepsItsSizeAndAPixelFormatWithDepthAndTwoBuffers)
     const PIXELFORMATDESCRIPTOR asked = PixelFormatDescriptor(kViewPixelFormat);
     EXPECT_EQ(asked.nSize, sizeof(PIXELFORMATDESCRIPTOR));
     EXPECT_EQ(asked.cColorBits, 16);
-    EXPECT_EQ(asked.cDepthBits, 16);
+    EXPECT_EQ(asked.cDepthBits, 24);
     EXPECT_EQ(asked.cAlphaBits + asked.cAccumBits + asked.cStencilBits, 0);
 }
 

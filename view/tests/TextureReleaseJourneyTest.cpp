@@ -8,6 +8,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ SIZE_T CommittedBytes()
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.PagefileUsage;
+}
+
+// How much the committed memory grew since `before`: negative when it fell, as it may when the
+// heaps give pages back.
+int64_t GrowthSince(SIZE_T before)
+{
+    return static_cast<int64_t>(CommittedBytes()) - static_cast<int64_t>(before);
 }
 
 bool IsTexture(GLuint name)
@@ -125,8 +133,8 @@ TEST_F(TextureReleaseJourney, FiftyTexturedBoxesCreatedAndDeletedLeaveNoTextures
             settled = CommittedBytes();
     }
     // Forty more megabyte textures kept would show plainly; some slack for the heaps.
-    const SIZE_T grown = CommittedBytes() - settled;
-    EXPECT_LT(grown, SIZE_T(12) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
+    const int64_t grown = GrowthSince(settled);
+    EXPECT_LT(grown, int64_t(12) << 20) << "committed memory grew by " << grown / 1024 << " KiB";
 }
 
 // A deleted box stays in the undo history, texture and all, until its steps are dropped: the
@@ -161,8 +169,8 @@ TEST_F(TextureReleaseJourney, TheUndoHistoryKeepsTexturesOnlyWhileItCanBringThem
             full = CommittedBytes();
     }
     // Thirty-five more megabyte textures made and freed; a fifth of a megabyte each would show.
-    const SIZE_T grown = CommittedBytes() - full;
-    EXPECT_LT(grown, SIZE_T(2) << 20) << "committed memory grew by " << (grown >> 10) << " KiB";
+    const int64_t grown = GrowthSince(full);
+    EXPECT_LT(grown, int64_t(2) << 20) << "committed memory grew by " << grown / 1024 << " KiB";
     // Names may be handed out again once freed; what counts is how many are alive.
     std::sort(textures.begin(), textures.end());
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
