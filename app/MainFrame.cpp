@@ -28,6 +28,8 @@ UINT FileCommandOf(const MSG& msg)
 {
     if (msg.message != WM_KEYDOWN || !Held(VK_CONTROL) || Held(VK_MENU))
         return 0;
+    if (msg.wParam == 'N' && !Held(VK_SHIFT))
+        return ID_FILE_NEW;
     if (msg.wParam == 'O' && !Held(VK_SHIFT))
         return ID_FILE_OPEN;
     if (msg.wParam == 'S')
@@ -54,12 +56,14 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             End();
             return 0;
         }
+        if (message == WM_QUERYENDSESSION)
+            return MayEndSession() ? TRUE : FALSE;
         if (message == WM_COMMAND && OnFileCommand(LOWORD(wParam)))
             return 0;
     }
     catch (...)
     {
-        return 0; // nothing was saved, opened, imported or exported
+        return 0; // nothing was saved, opened, imported or exported; the session waits
     }
     return CFrame::WndProc(hwnd, message, wParam, lParam);
 }
@@ -79,6 +83,7 @@ bool CMainFrame::OnFileCommand(UINT command)
     case ID_FILE_EXIT:
         End();
         return true;
+    case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
     case ID_FILE_SAVEAS:
@@ -91,7 +96,9 @@ bool CMainFrame::OnFileCommand(UINT command)
     // Like the undo keys, the commands wait for a drag or a creation to end.
     if (m_View.GestureUnderWay())
         return true;
-    if (command == ID_FILE_OPEN)
+    if (command == ID_FILE_NEW)
+        m_Document.New(m_hWnd);
+    else if (command == ID_FILE_OPEN)
         m_Document.Open(m_hWnd);
     else if (command == ID_FILE_SAVE)
         m_Document.Save(m_hWnd);
@@ -106,8 +113,18 @@ bool CMainFrame::OnFileCommand(UINT command)
 
 void CMainFrame::End()
 {
-    if (m_Document.MayEnd(m_hWnd))
+    if (m_Document.MayDiscard(m_hWnd))
         DestroyWindow(m_hWnd);
+}
+
+bool CMainFrame::MayEndSession()
+{
+    // A box or dialog of the program's own is open over the main window: the user is in the
+    // middle of something (perhaps this very question), which a second question would only
+    // tangle. The session waits, and nothing is lost.
+    if (!IsWindowEnabled(m_hWnd))
+        return false;
+    return m_Document.MayDiscard(m_hWnd);
 }
 
 void CMainFrame::OnIdle()

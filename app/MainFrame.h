@@ -15,12 +15,12 @@ public:
     CMainFrame() = default;
     ~CMainFrame() override = default;
 
-    // The File menu's commands, Exit's question and the close box's; the Window menu's marks
-    // as a menu opens.
+    // The File menu's commands, Exit's question and the close box's, and the same question
+    // when the session ends (WM_QUERYENDSESSION); the Window menu's marks as a menu opens.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Called by the message loop with every message before it is dispatched: the File menu's
-    // keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E) where the undo keys work, and then
-    // the view's keys.
+    // keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E) where the undo keys work, and
+    // then the view's keys.
     void PreviewMessage(const MSG& msg);
 
     void OnIdle() override;
@@ -41,6 +41,8 @@ private:
     bool OnFileCommand(UINT command);
     // Ends the program unless the user keeps it to save the scene first.
     void End();
+    // Whether the session may end now: false when the user keeps the program to save first.
+    bool MayEndSession();
     // The three shading marks, with exactly `checked` on.
     void CheckShading(UINT checked);
     void ToggleToolWindow(Windows::CDialog* window);

@@ -35,9 +35,18 @@ bool CSceneDocument::Changed() const
     return m_View.m_History.StateSerial() != m_SavedState;
 }
 
+void CSceneDocument::New(HWND owner)
+{
+    if (!MayDiscard(owner))
+        return;
+    m_View.StartNewScene();
+    m_Path.clear();
+    m_SavedState = m_View.m_History.StateSerial();
+}
+
 void CSceneDocument::Open(HWND owner)
 {
-    if (!MayReplace(owner))
+    if (!MayDiscard(owner))
         return;
     std::string path;
     if (AskOpenPath(owner, SceneFilter(), kExtension, path))
@@ -55,12 +64,7 @@ bool CSceneDocument::SaveAs(HWND owner)
     return AskSavePath(owner, SceneFilter(), kExtension, path) && SaveFile(owner, path);
 }
 
-bool CSceneDocument::MayEnd(HWND owner)
-{
-    return !HasFile() || !Changed() || AskToSave(owner);
-}
-
-bool CSceneDocument::MayReplace(HWND owner)
+bool CSceneDocument::MayDiscard(HWND owner)
 {
     return !Changed() || AskToSave(owner);
 }
@@ -147,7 +151,10 @@ void CSceneDocument::LoadTexturesOf(CMesh& mesh, const std::string& sceneFile,
         std::string reason;
         stored.clear();
         if (!LoadTextureQuietly(mesh, path.c_str(), reason))
+        {
             failures += "\n" + path + ": " + reason;
+            stored = path;
+        }
     }
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
         LoadTexturesOf(*(*mesh.m_Children)[i], sceneFile, failures);

@@ -8,21 +8,24 @@
 class CGLView;
 class CMesh;
 
-// The scene as a file: the File menu's Open, Save and Save As, and the question about unsaved
-// changes. The scene has a file once it was opened or saved in this run; from then on every
-// step of the history marks it changed, and stepping back to the saved step unchanged.
+// The scene as a file: the File menu's New, Open, Save and Save As, and the question about
+// unsaved changes. The scene has a file once it was opened or saved in this run. Every step of
+// the history marks it changed, and stepping back to the state it had at the start, at the
+// last New or Open, or at the last Save, unchanged.
 class CSceneDocument
 {
 public:
     explicit CSceneDocument(CGLView& view);
 
     // The commands, with their dialogs and boxes owned by `owner`.
+    void New(HWND owner);
     void Open(HWND owner);
     bool Save(HWND owner);
     bool SaveAs(HWND owner);
-    // Before the program ends: true to go on. Asks only about a scene with a file and edits
-    // that are not in it.
-    bool MayEnd(HWND owner);
+    // Before the scene goes (New, Open, the program's or the session's end): true to go on.
+    // Asks about a changed scene, with a file or without: Yes saves first and goes on only if
+    // that worked, No goes on, Cancel stays. An unchanged scene goes without a question.
+    bool MayDiscard(HWND owner);
 
     // Without the dialogs: what Open and Save do once they have a path.
     bool OpenFile(HWND owner, const std::string& path);
@@ -33,11 +36,10 @@ public:
     const std::string& Path() const { return m_Path; }
 
 private:
-    // Before the scene is replaced: true to go on, having saved when the user said so.
-    bool MayReplace(HWND owner);
-    // Yes saves first and goes on only if that worked, No goes on, Cancel stays.
     bool AskToSave(HWND owner);
-    // Loads every texture the opened scene names; one box lists those that failed.
+    // Loads every texture the opened scene names; one box lists those that failed. A texture
+    // that failed keeps its path on its mesh, which is drawn untextured, so that the next Save
+    // keeps it too.
     void LoadTextures(HWND owner, const std::string& sceneFile);
     void LoadTexturesOf(CMesh& mesh, const std::string& sceneFile, std::string& failures);
 

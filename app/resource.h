@@ -21,6 +21,8 @@
 #define ID_FILE_SAVEAS 40015
 #define ID_FILE_IMPORTOBJ 40020
 #define ID_FILE_EXPORTOBJ 40021
+// File, New, at the top of the File menu.
+#define ID_FILE_NEW 40030
 
 // Tool windows.
 #define IDD_TOOLS 104

@@ -12,5 +12,5 @@ struct Material
     float specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float shininess = 0.0f;
     uint32_t texture = 0;    // OpenGL texture name; 0 means untextured
-    std::string texturePath; // path of the loaded texture file; empty when there is none
+    std::string texturePath; // the texture file; kept while it cannot be loaded (texture 0)
 };

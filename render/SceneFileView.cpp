@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "render/CameraSteps.h"
 #include "render/Light.h"
 #include "render/SceneHistoryHost.h"
 #include "render/SceneView.h"
@@ -79,4 +80,18 @@ void ReplaceViewScene(CSceneView& view, SceneContent& scene)
     view.m_DefaultLightAdded = true;
     scene.lightRecords.clear();
     scene.glLights.clear();
+}
+
+void StartViewScene(CSceneView& view)
+{
+    SceneContent start;
+    // Every OpenGL light as a new context has it: off, shining down the z axis.
+    LightGLState unused;
+    unused.position[2] = 1.0f;
+    start.glLights.assign(size_t(LightCount()), unused);
+    const CCamera camera;
+    start.camera = {camera.m_Eye, camera.m_Target, camera.m_Up, camera.m_Fov};
+    ReplaceViewScene(view, start);
+    ResetCamera(view.m_Camera); // and what the camera keeps of its last drag
+    view.m_DefaultLightAdded = false;
 }

@@ -19,3 +19,9 @@ CMesh* MakeLightForFile(uint32_t number);
 // become what the file says, those it does not name switched off. The read scene is left
 // empty. The selection, the history and the tool windows are the caller's.
 void ReplaceViewScene(CSceneView& view, SceneContent& scene);
+
+// Puts an empty scene into the view as the program starts with: the meshes and lights freed
+// with their textures (and the object under construction), OpenGL's lights as a new context
+// has them, the start camera; the next frame adds the default light, as the first frame does.
+// The selection, the history and the tool windows are the caller's.
+void StartViewScene(CSceneView& view);

@@ -90,6 +90,9 @@ public:
     // with their textures, the history emptied, the selection cleared, the tool windows
     // letting go of what has gone. `scene` is left empty.
     void ReplaceScene(SceneContent& scene);
+    // The empty scene the program starts with in place of this one, as ReplaceScene does:
+    // the start camera, the default light placed by the next frame, an empty history.
+    void StartNewScene();
     // Whether a command key sent to `target` is the program's, as the undo keys are (not a
     // text box's), and the program may act on it now: no drag or creation is under way.
     bool TakesCommandKey(HWND target) const;
@@ -163,6 +166,10 @@ private:
     };
     // Drops every step, releasing what only the history holds; the context must be current.
     void ClearHistory();
+    // Before and after the scene is replaced whole: the selection and the history go first,
+    // the object under construction and what the tool windows edit after.
+    void LeaveScene();
+    void EnterScene();
     void BeginDragStep();
     void EndDragStep();
     // Whether the mesh is one of the scene's objects, their children or its lights.

@@ -236,6 +236,8 @@ TEST_F(FrameTest, MenuBrowsingShowsTheHelpTextsAndReadyWhenItEnds)
     };
     for (Case c : {
              Case{"File, Exit", MAKEWPARAM(ID_FILE_EXIT, MF_HILITE), file, "Exit"},
+             Case{"File, New", MAKEWPARAM(ID_FILE_NEW, MF_HILITE), file,
+                  "Start a new, empty scene"},
              Case{"File, Open", MAKEWPARAM(ID_FILE_OPEN, MF_HILITE), file, "Open a saved scene"},
              Case{"File, Save", MAKEWPARAM(ID_FILE_SAVE, MF_HILITE), file, "Save the scene"},
              Case{"File, Save As", MAKEWPARAM(ID_FILE_SAVEAS, MF_HILITE), file,

@@ -211,12 +211,13 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
         GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, titles[i]);
     }
-    for (Item item : {Item{0, 0, "Open...\tCtrl+O", ID_FILE_OPEN, false},
-                      Item{0, 1, "Save\tCtrl+S", ID_FILE_SAVE, false},
-                      Item{0, 2, "Save As...\tCtrl+Shift+S", ID_FILE_SAVEAS, false},
-                      Item{0, 3, "Import OBJ...\tCtrl+I", ID_FILE_IMPORTOBJ, false},
-                      Item{0, 4, "Export OBJ...\tCtrl+E", ID_FILE_EXPORTOBJ, false},
-                      Item{0, 6, "Exit", ID_FILE_EXIT, false},
+    for (Item item : {Item{0, 0, "New\tCtrl+N", ID_FILE_NEW, false},
+                      Item{0, 1, "Open...\tCtrl+O", ID_FILE_OPEN, false},
+                      Item{0, 2, "Save\tCtrl+S", ID_FILE_SAVE, false},
+                      Item{0, 3, "Save As...\tCtrl+Shift+S", ID_FILE_SAVEAS, false},
+                      Item{0, 4, "Import OBJ...\tCtrl+I", ID_FILE_IMPORTOBJ, false},
+                      Item{0, 5, "Export OBJ...\tCtrl+E", ID_FILE_EXPORTOBJ, false},
+                      Item{0, 7, "Exit", ID_FILE_EXIT, false},
                       Item{1, 0, "Status Bar", ID_VIEW_STATUSBAR, true},
                       Item{1, 2, "Wireframe", ID_VIEW_WIREFRAME, false},
                       Item{1, 3, "Flat Shaded", ID_VIEW_FLATSHADED, false},
@@ -234,10 +235,10 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
         EXPECT_EQ((GetMenuState(popup, item.position, MF_BYPOSITION) & MF_CHECKED) != 0,
                   item.checked);
     }
-    // The scene's commands, the OBJ commands and a separator above Exit, which stays the last
-    // item.
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 7);
-    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 0), 5, MF_BYPOSITION) & MF_SEPARATOR);
+    // New, the scene's commands, the OBJ commands and a separator above Exit, which stays the
+    // last item.
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 8);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 0), 6, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 1)), 5);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 1, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 3);

@@ -1,6 +1,7 @@
 // A scene saved from the view and opened into another: the same meshes and lights bit for bit
 // (by the scene dump, identities numbered by appearance), the same OpenGL lights, the same
-// camera, and the same picture to the pixel, flat and smooth.
+// camera, and the same picture to the pixel, flat and smooth. A new scene is the one the view
+// starts with.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,31 @@ TEST_F(SceneFileViewTest, AnOpenedSceneIsTheSavedOneAndDrawsTheSamePicture)
     EXPECT_EQ(again, text);
     EXPECT_EQ(Frame(opened, GL_SMOOTH), smooth);
     EXPECT_EQ(Frame(opened, GL_FLAT), flat);
+}
+
+// Whatever the scene held, a new one is the start's: no meshes, the default light placed by
+// the next frame, the other OpenGL lights as a new context has them, the start camera, the
+// same picture.
+TEST_F(SceneFileViewTest, ANewSceneIsTheOneTheViewStartsWith)
+{
+    view.RenderFrame(); // the first frame adds the default light
+    const std::string start = Saved();
+    const std::vector<uint16_t> picture = Frame(view, GL_SMOOTH);
+    BuildScene();
+    view.AddLight(1.0f, -2.0f, 3.0f, 0.0f); // a third light: GL_LIGHT2 on
+    view.m_Camera.BeginDrag(CameraDragLook, 100, 100);
+    view.m_Camera.Drag(160, 40);
+    view.m_Camera.EndDrag();
+    ASSERT_NE(Saved(), start);
+
+    StartViewScene(view);
+    EXPECT_EQ(view.m_Meshes->count, 0);
+    EXPECT_EQ(view.m_Lights->count, 0);
+    EXPECT_EQ(view.m_Preview, nullptr);
+    view.RenderFrame();
+    EXPECT_EQ(view.m_Lights->count, 1);
+    EXPECT_EQ(Saved(), start);
+    EXPECT_EQ(Frame(view, GL_SMOOTH), picture);
 }
 
 } // namespace

@@ -6,8 +6,9 @@ window (openbox takes it) and the view's picture moves with it as it was; then t
 orbit the target, fifty presses of Left bring the view round to the start picture, Shift + Left
 tracks, Page Up and + zoom, Home gives back the start picture pixel for pixel, F frames the
 selected box in the middle of the view, the arrows go round it keeping it there and fifty
-presses of Left bring back the framed picture, and A frames the whole scene. File, Exit ends
-the run script with code 0, and nothing the run started is left running.
+presses of Left bring back the framed picture, and A frames the whole scene. File, Exit and No
+to the question about the unsaved box end the run script with code 0, and nothing the run
+started is left running.
 
 The screenshots of the screen go to the output folder: start.png, alt-drag.png, turned.png,
 round.png, tracked.png, zoomed.png, home.png, framed.png, orbit-left.png, orbit-up.png,
@@ -189,9 +190,9 @@ def run_camera_keys(checks, run, ui, out_dir):
     checks.check(part >= CHANGED_PART, f"A frames the whole scene ({part:.1%} changed)")
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
-    ui.choose_file_exit(ui.main_window())
+    ui.exit_discarding(checks, ui.main_window())
     code = run.wait_for_exit(30)
-    checks.check(code == 0, f"File, Exit ends the run script with exit code 0 (got {code})")
+    checks.check(code == 0, f"File, Exit and No end the run script with exit code 0 (got {code})")
 
 
 def main():

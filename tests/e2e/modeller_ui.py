@@ -11,6 +11,7 @@ MAIN_CAPTION = "Main Window"
 TOOLS_CAPTION = "Tools"
 VIEW_CLASS = "RightView"
 POPUP_MENU_CLASS = "#32768"
+BOX_CLASS = "#32770"  # the program's message boxes and dialogs
 MENU_BAR = ("File", "View", "Window")
 MENU_BAR_HEIGHT_PX = 18
 TOOL_BUTTONS = ("Select Object", "Select Polygon", "Select Vertex", "Create Box",
@@ -167,6 +168,31 @@ class Modeller:
 
     def choose_file_exit(self, main):
         self.choose_first_item(main, "File", last=True)  # "Exit", below the scene and OBJ commands
+
+    def question(self):
+        """The program's question about unsaved work (a box captioned as the main window), or
+        None."""
+        for window in self.run.windows():
+            if window.visible and window.class_name == BOX_CLASS and window.caption == MAIN_CAPTION:
+                return window
+        return None
+
+    def answer_question(self, key, timeout_s=20):
+        """Waits for the question and answers it with a key ("y", "n" or "Escape"); returns
+        whether it came."""
+        if not wait_until(self.question, timeout_s, interval_s=0.25):
+            return False
+        self.settle(0.5)  # the box takes the focus once it is shown
+        self.pointer.key(key)
+        return True
+
+    def exit_discarding(self, checks, main, asked=True):
+        """File, Exit, and "No" to the question about the unsaved scene. With `asked` the
+        question must come; otherwise it is answered if it comes within a few seconds."""
+        self.choose_file_exit(main)
+        came = self.answer_question("n", 20 if asked else 5)
+        if asked:
+            checks.check(came, 'File, Exit asks "Save changes to Untitled?" about the edits')
 
     def choose_first_item(self, main, menu, last=False):
         """Opens a drop-down menu of the menu bar and clicks its first item (its last with

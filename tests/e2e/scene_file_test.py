@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """End-to-end test of keeping the work, on the real screen through scripts/run.sh with real X
-pointer and key events: a box is dragged out, Ctrl+S brings the Save As dialog, a name typed
-without extension is saved as NAME.modeller; File, Exit ends the run with code 0 and no
-question (the scene is saved); a second run opens the file with Ctrl+O through the Open dialog
-and the screen shows the box again; File, Exit ends that run with code 0 too.
+pointer and key events: a box is dragged out, Ctrl+N asks about it first and Cancel keeps it;
+Ctrl+S brings the Save As dialog, a name typed without extension is saved as NAME.modeller;
+File, Exit ends the run with code 0 and no question (the scene is saved); a second run opens
+the file with Ctrl+O through the Open dialog and the screen shows the box again; Ctrl+N on the
+scene just opened asks nothing and gives the empty start scene; File, Exit ends that run with
+code 0 too.
 
-The screenshots go to the output folder: saved.png (the first run with its box) and
-opened.png (the second run after the open).
+The screenshots go to the output folder: saved.png (the first run with its box), opened.png
+(the second run after the open) and new.png (after Ctrl+N).
 """
 
 import os
@@ -54,6 +56,11 @@ def first_run(checks, run, ui, scene_path, out_dir):
     shot.save_png(os.path.join(out_dir, "saved.png"))
     checks.check(lit >= MIN_LIT_BOX_PIXELS, f"the box shows ({lit} new lit grey pixels)")
 
+    ui.pointer.key("ctrl+n")
+    checks.check(ui.answer_question("Escape"), "Ctrl+N asks about the unsaved box first")
+    _, kept = lit_in_view(ui, work.before)
+    checks.check(kept >= MIN_LIT_BOX_PIXELS, f"Cancel keeps the box ({kept} lit grey pixels)")
+
     ui.pointer.key("ctrl+s")
     answer_dialog(checks, run, ui, "Save As", windows_path(scene_path[: -len(".modeller")]))
     checks.check(os.path.isfile(scene_path), f"Save As wrote {scene_path}")
@@ -74,6 +81,13 @@ def second_run(checks, run, ui, scene_path, out_dir):
     shot.save_png(os.path.join(out_dir, "opened.png"))
     checks.check(lit >= MIN_LIT_BOX_PIXELS,
                  f"after Ctrl+O the screen shows the saved box again ({lit} new lit grey pixels)")
+    ui.pointer.key("ctrl+n")
+    ui.settle(1.0)
+    checks.check(ui.question() is None, "Ctrl+N on the scene just opened asks nothing")
+    shot, left = lit_in_view(ui, before)
+    shot.save_png(os.path.join(out_dir, "new.png"))
+    checks.check(left < MIN_LIT_BOX_PIXELS // 4,
+                 f"Ctrl+N gives the empty start scene ({left} new lit grey pixels)")
     ui.choose_file_exit(main)
     code = run.wait_for_exit(30)
     checks.check(code == 0, f"File, Exit after the open ends the run with code 0 (got {code})")

@@ -9,8 +9,8 @@ Object", a click on the box and the Delete key remove it, and Ctrl+Z brings it b
 press reaches the program; with a window manager, the main window is dragged by its caption
 and the picture follows; Window, Tools hides and shows the palette, which is again above the
 main window; closed with Alt+F4, the palette comes back from Window, Tools where it stood;
-File, Exit ends the run script with the program's exit code 0, and nothing the run started is
-left running.
+File, Exit asks about the unsaved box, and No ends the run script with the program's exit code
+0; nothing the run started is left running.
 
 The screenshots of the screen go to the output folder: start.png, drag.png (right after the
 drag), deleted.png, box.png once Ctrl+Z has brought the box back (the README's picture;
@@ -176,9 +176,9 @@ def run_smoke(checks, run, ui, out_dir):
     check_closed_palette_comes_back(checks, ui, main)
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
-    ui.choose_file_exit(main)
+    ui.exit_discarding(checks, main)
     code = run.wait_for_exit(30)
-    checks.check(code == 0, f"File, Exit ends the run script with exit code 0 (got {code})")
+    checks.check(code == 0, f"File, Exit and No end the run script with exit code 0 (got {code})")
 
 
 def check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_dir):

@@ -2,7 +2,8 @@
 """Soak test of modeller.exe under Wine: thousands of seeded random pointer moves, presses,
 releases, wheel turns, Delete presses and palette commands against the 3D view, in every tool,
 with real X input. Afterwards the program must still run and answer, its memory must have
-levelled off, and File, Exit must still end it with code 0.
+levelled off, and File, Exit (and No, when it asks about the unsaved scene) must still end it
+with code 0.
 
 The run is reproducible: the same seed gives the same sequence of input (what the program
 makes of it can still differ with timing, since its frames and the input are not in lockstep).
@@ -236,7 +237,7 @@ def finish(checks, run, ui, area):
         return
     ui.pointer.key("Escape")  # leave a menu that the random Alt presses may have opened
     ui.pointer.click(*area.center)
-    ui.choose_file_exit(main)
+    ui.exit_discarding(checks, main, asked=False)  # the random edits may all be undone
     code = run.wait_for_exit(30)
     checks.check(code == 0, f"File, Exit still ends the program with code 0 (got {code})")
 

@@ -2,7 +2,8 @@
 """End-to-end test of undo and redo in modeller.exe under Wine, with real X pointer and key
 events: drag out a box, take it back with Ctrl+Z and bring it again with Ctrl+Shift+Z; select
 it, press the palette's "Delete" button, and with the focus still on that button bring the box
-back with Ctrl+Z and delete it again with Ctrl+Y; choose File, Exit and expect exit code 0.
+back with Ctrl+Z and delete it again with Ctrl+Y; choose File, Exit, answer No to the question
+about the unsaved scene and expect exit code 0.
 
 The screenshots go to the output folder: box.png, undone.png, deleted.png and restored.png.
 """
@@ -65,9 +66,9 @@ def run_undo(checks, run, ui, main, out_dir):
     checks.check(left < MIN_LIT_BOX_PIXELS // 4, f"Ctrl+Y deletes it again ({left} left)")
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
-    ui.choose_file_exit(main)
+    ui.exit_discarding(checks, main)
     code = run.wait_for_exit(20)
-    checks.check(code == 0, f"File, Exit ends the program with exit code 0 (got {code})")
+    checks.check(code == 0, f"File, Exit and No end the program with exit code 0 (got {code})")
     return checks.exit_code()
 
 

@@ -68,18 +68,21 @@ void CDialogHands::Join()
 void CDialogHands::Work()
 {
     HWND previous = nullptr;
-    for (const Answer& answer : m_Answers)
+    for (size_t i = 0; i < m_Answers.size(); ++i)
     {
-        previous = AnswerBox(answer, previous);
+        // A box may stay open under the next one, which asks about its answer.
+        const Answer& next = i + 1 < m_Answers.size() ? m_Answers[i + 1] : m_Answers[i];
+        previous = AnswerBox(m_Answers[i], next.caption, previous);
         if (previous == nullptr)
             return;
         ++m_Answered;
     }
 }
 
-HWND CDialogHands::AnswerBox(const Answer& answer, HWND previous)
+HWND CDialogHands::AnswerBox(const Answer& answer, const std::string& nextCaption, HWND previous)
 {
     const std::wstring caption(answer.caption.begin(), answer.caption.end()); // ASCII captions
+    const std::wstring following(nextCaption.begin(), nextCaption.end());
     Search search = {caption.c_str(), previous, nullptr};
     for (int wait = 0; wait < 1000 && search.found == nullptr; ++wait)
     {
@@ -101,7 +104,7 @@ HWND CDialogHands::AnswerBox(const Answer& answer, HWND previous)
 
     SendInput(UINT(strokes.size()), strokes.data(), sizeof(INPUT));
     // Until the box closes, or the next box comes up above it (as a question of the box).
-    Search next = {caption.c_str(), search.found, nullptr};
+    Search next = {following.c_str(), search.found, nullptr};
     for (int wait = 0; wait < 1000 && IsWindow(search.found) && IsWindowVisible(search.found) &&
                        next.found == nullptr;
          ++wait)

@@ -35,7 +35,8 @@ public:
 
 private:
     void Work();
-    HWND AnswerBox(const Answer& answer, HWND previous);
+    // Answers the box and waits until it closes or the box of `nextCaption` comes up.
+    HWND AnswerBox(const Answer& answer, const std::string& nextCaption, HWND previous);
 
     std::vector<Answer> m_Answers;
     std::vector<std::string> m_Texts;

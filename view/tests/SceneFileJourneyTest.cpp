@@ -255,13 +255,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnsavedChangesJourney,
                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneFileJourney, AStartedSceneWithoutAFileEndsWithoutAQuestion)
-{
-    BuildScene();
-    program->Menu(ID_FILE_EXIT);
-    EXPECT_FALSE(Running());
-}
-
 TEST_F(SceneFileJourney, OpenAsksFirstAboutEditsThatAreInNoFile)
 {
     SaveAs(folder.File("empty"));
@@ -331,7 +324,8 @@ TEST_F(SceneFileJourney, TexturesBesideTheSceneAreKeptRelativeAndMissingOnesAreL
     OpenWithKeys(path);
     EXPECT_TRUE(Dump() == dump) << "both pictures found again";
 
-    // Without the pictures: one box names both, the scene opens untextured.
+    // Without the pictures: one box names both, the scene opens untextured, and each object
+    // keeps its picture's path, so that saving the scene loses neither.
     program->Menu(ID_FILE_EXIT);
     program.reset();
     DeleteFileA(first.c_str());
@@ -343,11 +337,15 @@ TEST_F(SceneFileJourney, TexturesBesideTheSceneAreKeptRelativeAndMissingOnesAreL
     EXPECT_NE(shown.find(first + ": "), std::string::npos) << shown;
     EXPECT_NE(shown.find(second + ": "), std::string::npos) << shown;
     ASSERT_EQ(View().m_Meshes->count, 2);
+    const std::string pictures[] = {first, second};
     for (int32_t i = 0; i < 2; ++i)
     {
         EXPECT_EQ(View().m_Meshes->items[i]->m_Material.texture, 0u);
-        EXPECT_EQ(View().m_Meshes->items[i]->m_Material.texturePath, "");
+        EXPECT_EQ(View().m_Meshes->items[i]->m_Material.texturePath, pictures[i]);
     }
+    std::ofstream(path, std::ios::binary) << "overwritten";
+    program->TypeKeys({VK_CONTROL, 'S'});
+    EXPECT_TRUE(Contents(path) == text) << "saved again as it was";
 }
 
 } // namespace
