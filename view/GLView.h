@@ -11,6 +11,7 @@
 #include "geometry/SceneFile.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"
+#include "view/HandleDragStart.h"
 #include "view/ViewCommands.h"
 #include "view/ViewHistoryHost.h"
 
@@ -143,6 +144,8 @@ private:
     // The axis-handle drags of Extrude, Move, Rotate and Scale.
     bool IsHandleTool() const;
     void ChooseHandle();
+    void RememberDragStart();
+    bool DragStartsFromSelection() const;
     void DragHandle(const CursorPosition& cursor);
     void ExtrudeDrag(const CursorPosition& cursor);
     void MoveDrag(const CursorPosition& cursor);
@@ -175,4 +178,5 @@ private:
     void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);
     Gesture m_Gesture = GestureNone;
+    HandleDragStart m_DragStart; // what the handle drag under way started from
 };

@@ -2,7 +2,10 @@
 // geometrically: the press reads the colour the last frame drew under the cursor and takes pure
 // red, green or blue for the Y, X or Z handle (green is also the extrude arrow). Every move then
 // applies the pixel difference since the previous move, previous minus current, so that moving
-// left or up gives positive amounts.
+// left or up gives positive amounts. Scale works from the whole motion since the press instead,
+// so that the same hand motion scales by the same factor however it arrives.
+
+#include <cstdlib>
 
 #include "geometry/Mesh.h"
 #include "geometry/ToolMode.h"
@@ -23,22 +26,19 @@ enum HandlePhase
 constexpr float kMovePerPixel = 0.02f;    // world units
 constexpr double kRotatePerPixel = 0.02;  // radians
 constexpr float kExtrudePerPixel = 0.01f; // world units
-// A scale step multiplies by (10 + d) / 10 for a difference of d pixels, and by no less than
-// a tenth.
-constexpr double kScaleStepBase = 10.0;
-constexpr double kScaleStepUnit = 0.1;
+// A scale drag of d pixels in the growing sense multiplies by 1 + d / 100, one of d pixels the
+// other way divides by as much: 100 pixels double or halve, and no drag reaches 0.
+constexpr double kScalePixelsPerDoubling = 100.0;
 
 bool IsColour(const float colour[3], float r, float g, float b)
 {
     return colour[0] == r && colour[1] == g && colour[2] == b;
 }
 
-double ScaleStep(int difference)
+double ScaleFactorOfDrag(int pixels)
 {
-    double factor = difference + kScaleStepBase;
-    if (factor <= 0.0)
-        factor = 1.0;
-    return factor * kScaleStepUnit;
+    const double growth = 1.0 + std::abs(pixels) / kScalePixelsPerDoubling;
+    return pixels >= 0 ? growth : 1.0 / growth;
 }
 
 void RecomputeNormals(CMesh& mesh)
@@ -61,6 +61,7 @@ void CGLView::ChooseHandle()
     {
         if (IsColour(m_CursorColor, 0.0f, 1.0f, 0.0f))
             m_Phase = HandleExtrude;
+        RememberDragStart();
         return;
     }
     if (IsColour(m_CursorColor, 1.0f, 0.0f, 0.0f))
@@ -69,6 +70,21 @@ void CGLView::ChooseHandle()
         m_Phase = HandleX;
     else if (IsColour(m_CursorColor, 0.0f, 0.0f, 1.0f))
         m_Phase = HandleZ;
+    RememberDragStart();
+}
+
+// Called at the press: what the drag of the selection, if it started, starts from.
+void CGLView::RememberDragStart()
+{
+    m_DragStart = HandleDragStart();
+    if (m_Phase != HandleNone && m_Selected != nullptr)
+        m_DragStart = CaptureDragStart(*m_Selected, m_PressX, m_PressY);
+}
+
+// Whether the drag under way started from the selection, so that its start may be restored.
+bool CGLView::DragStartsFromSelection() const
+{
+    return m_Selected != nullptr && m_DragStart.owner == m_Selected->owner;
 }
 
 void CGLView::DragHandle(const CursorPosition& cursor)
@@ -172,21 +188,26 @@ void CGLView::RotateDrag(const CursorPosition& cursor)
     m_DragY = cursor.y;
 }
 
-// Scales the whole object that owns the selection along one of its own axes, a factor per
-// mouse-move message: X and Y with horizontal motion, Z with vertical motion.
+// Scales the whole object that owns the selection along one of its own axes, by the factor of
+// the whole motion since the press: X and Y with horizontal motion, Z with vertical motion.
 void CGLView::ScaleDrag(const CursorPosition& cursor)
 {
-    if (m_Selected != nullptr)
+    if (m_Selected != nullptr && DragStartsFromSelection())
     {
-        CMesh& owner = *m_Selected->owner;
-        const double horizontal = ScaleStep(m_DragX - cursor.x);
-        const double vertical = ScaleStep(m_DragY - cursor.y);
-        if (m_Phase == HandleY)
-            owner.ScaleObject(1.0, horizontal, 1.0);
-        else if (m_Phase == HandleX)
-            owner.ScaleObject(horizontal, 1.0, 1.0);
-        else if (m_Phase == HandleZ)
-            owner.ScaleObject(1.0, 1.0, vertical);
+        const double horizontal = ScaleFactorOfDrag(m_DragStart.pressX - cursor.x);
+        const double vertical = ScaleFactorOfDrag(m_DragStart.pressY - cursor.y);
+        const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
+        if (onAxis)
+        {
+            RestoreDragStart(m_DragStart);
+            CMesh& owner = *m_Selected->owner;
+            if (m_Phase == HandleY)
+                owner.ScaleObject(1.0, horizontal, 1.0);
+            else if (m_Phase == HandleX)
+                owner.ScaleObject(horizontal, 1.0, 1.0);
+            else
+                owner.ScaleObject(1.0, 1.0, vertical);
+        }
     }
     m_DragX = cursor.x;
     m_DragY = cursor.y;
