@@ -134,6 +134,8 @@ private:
     void OnButtonUp();
     void OnCreationMove(const CursorPosition& cursor);
     void StartBox();
+    // Whether the box's base, as its preview last showed it, has no width or no depth.
+    bool BaseSpansNoArea() const;
     void StartSphere();
     void ReplacePreview(CMesh* preview);
     void CommitPreview();

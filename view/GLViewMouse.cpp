@@ -162,7 +162,13 @@ void CGLView::OnButtonUp()
         SetSelection(m_Hovered);
     m_Moved = false;
 
-    if (m_Tool == ToolCreateBox && m_Phase == BoxBase)
+    if (m_Tool == ToolCreateBox && m_Phase == BoxBase && BaseSpansNoArea())
+    {
+        // A click, or a drag back to the line it began on: no box could come of it, and a
+        // height phase would only wait, unseen, for a click or Escape.
+        CancelCreation();
+    }
+    else if (m_Tool == ToolCreateBox && m_Phase == BoxBase)
     {
         m_Phase = BoxHeight;
         const CursorPosition reference = CursorClientPosition();
@@ -185,6 +191,11 @@ void CGLView::StartBox()
     m_Phase = BoxBase;
     ReplacePreview(new CBox(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f, 0.0f, 0.0f));
     m_Anchor = m_GroundPoint;
+}
+
+bool CGLView::BaseSpansNoArea() const
+{
+    return m_BaseX == 0.0f || m_BaseY == 0.0f;
 }
 
 void CGLView::StartSphere()

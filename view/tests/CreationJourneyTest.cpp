@@ -267,6 +267,52 @@ TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
     EXPECT_EQ(view.m_History.UndoCount(), 1);
 }
 
+// A click with Create Box, or a base dragged away and back to its press pixel, ends the
+// creation at its release: nothing is left under construction, the keys are free, and the next
+// drag makes a box.
+TEST_F(CreationJourney, AClickWithCreateBoxLeavesTheToolReady)
+{
+    program.Palette(IDC_CREATEBOX);
+    const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
+    struct Case
+    {
+        const char* gesture;
+        void (*act)(CProgramDriver& program, POINT at, POINT beside);
+    };
+    const Case cases[] = {
+        {"a click", [](CProgramDriver& p, POINT at, POINT) { p.Click(at); }},
+        {"a drag back to the press pixel",
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             PressAndMoveAway(p, at, beside);
+             p.MoveTo(at);
+             p.Release();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gesture);
+        c.act(program, at, beside);
+        EXPECT_EQ(view.m_Phase, 0);
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_FALSE(view.GestureUnderWay());
+        program.MoveBy(0, -40); // no height phase follows the mouse
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_EQ(view.m_Meshes->count, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), 0);
+    }
+
+    program.Drag(at, beside);
+    EXPECT_EQ(view.m_Phase, 2);
+    program.MoveBy(0, -40);
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    EXPECT_EQ(view.m_History.UndoCount(), 1);
+    CMesh& box = *(*view.m_Meshes)[0];
+    EXPECT_FLOAT_EQ(box.m_Vertices->items[6].pos.z - box.m_Vertices->items[0].pos.z, 0.8f);
+}
+
 // Escape, as a real key stroke, drops a box or sphere being built, in every phase, and its tool
 // starts afresh; Delete waits meanwhile. At any other time Escape changes nothing.
 TEST_F(CreationJourney, EscapeDropsACreationAndDeleteWaitsForIt)
