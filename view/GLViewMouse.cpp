@@ -54,6 +54,20 @@ bool SpansNoVolume(const CMesh& mesh)
     return low.x == high.x || low.y == high.y || low.z == high.z;
 }
 
+// A base being dragged is a box of no height: its top and bottom lie on each other and their
+// normals cancel at every corner, which left it lit by the ambient light alone, near-black on
+// the black view. Every normal is made the top's, so the base shows lit from above, as the
+// finished box's top will, whichever way it is dragged.
+CMesh* LitFromAbove(CMesh* base)
+{
+    const Vector3 up = {0.0f, 0.0f, 1.0f};
+    for (int32_t i = 0; i < base->m_Vertices->count; ++i)
+        base->m_Vertices->items[i].normal = up;
+    for (int32_t i = 0; i < base->m_Quads->count; ++i)
+        base->m_Quads->items[i].normal = up;
+    return base;
+}
+
 } // namespace
 
 bool CGLView::AltHeld()
@@ -136,7 +150,8 @@ void CGLView::OnCreationMove(const CursorPosition& cursor)
     {
         m_BaseX = m_GroundPoint.x - m_Anchor.x;
         m_BaseY = m_GroundPoint.y - m_Anchor.y;
-        ReplacePreview(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, 0.0f));
+        ReplacePreview(
+            LitFromAbove(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, 0.0f)));
     }
     else if (m_Tool == ToolCreateBox && m_Phase == BoxHeight)
     {
