@@ -21,6 +21,8 @@
 #define ID_FILE_SAVEAS 40015
 #define ID_FILE_IMPORTOBJ 40020
 #define ID_FILE_EXPORTOBJ 40021
+// View, "Snap to Grid" (an addition), with its help text.
+#define ID_VIEW_SNAP 40070
 
 // Tool windows.
 #define IDD_TOOLS 104

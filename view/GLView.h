@@ -15,7 +15,15 @@
 #include "view/ViewCommands.h"
 #include "view/ViewHistoryHost.h"
 
+class CBox;
 class CToolsDialog;
+
+// The base of a box being built: a corner on the ground and the extents from it along X and Y.
+struct BoxFootprint
+{
+    Vector3 corner;
+    float width, depth;
+};
 class CMaterialsDialog;
 class CTextureDialog;
 
@@ -95,6 +103,10 @@ public:
     // text box's), and the program may act on it now: no drag or creation is under way.
     bool TakesCommandKey(HWND target) const;
 
+    // "Snap to Grid" (View menu): creations and handle drags go in whole grid steps; Ctrl held
+    // during one turns it the other way (GLViewSnapping.cpp).
+    bool m_SnapToGrid = false;
+
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }
 
@@ -134,6 +146,8 @@ private:
     void OnButtonUp();
     void OnCreationMove(const CursorPosition& cursor);
     void StartBox();
+    // A box on the base being built (snapped when snapping applies) with the given height.
+    CBox* NewBox(float height) const;
     // Whether the box's base, as its preview last showed it, has no width or no depth.
     bool BaseSpansNoArea() const;
     void StartSphere();
@@ -143,11 +157,22 @@ private:
     void CancelCreation();
     static bool AltHeld();
 
+    // Snapping (GLViewSnapping.cpp): whether it applies now, Ctrl taken into account; a
+    // point's x and y, a length, and the base of the box being built, snapped when it does.
+    static bool CtrlHeld();
+    bool SnappingNow() const;
+    void PreviewSnapKey(const MSG& msg);
+    Vector3 SnappedGroundPoint(const Vector3& point) const;
+    float SnappedLength(float length) const;
+    BoxFootprint BaseBeingBuilt() const;
+
     // The axis-handle drags of Extrude, Move, Rotate and Scale.
     bool IsHandleTool() const;
     void ChooseHandle();
     void RememberDragStart();
     bool DragStartsFromSelection() const;
+    bool MovesFromStart(bool& snapped);
+    void MoveSelection(float dx, float dy, float dz);
     void DragHandle(const CursorPosition& cursor);
     void ExtrudeDrag(const CursorPosition& cursor);
     void MoveDrag(const CursorPosition& cursor);

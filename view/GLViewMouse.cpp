@@ -146,23 +146,25 @@ void CGLView::OnMouseMove()
 
 void CGLView::OnCreationMove(const CursorPosition& cursor)
 {
+    // The base and the radius keep following the pointer itself (m_BaseX, m_BaseY, the ground
+    // point); only what is built from them snaps, so that Ctrl can change it at any time.
     if (m_Tool == ToolCreateBox && m_Phase == BoxBase && m_ButtonDown)
     {
         m_BaseX = m_GroundPoint.x - m_Anchor.x;
         m_BaseY = m_GroundPoint.y - m_Anchor.y;
-        ReplacePreview(
-            LitFromAbove(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, 0.0f)));
+        ReplacePreview(LitFromAbove(NewBox(0.0f)));
     }
     else if (m_Tool == ToolCreateBox && m_Phase == BoxHeight)
     {
         // Up raises the box; below the line where the base was finished, it grows downwards.
         const float height = float(m_HeightRefY - cursor.y) * kBoxHeightPerPixel;
-        ReplacePreview(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, height));
+        ReplacePreview(NewBox(SnappedLength(height)));
     }
     else if (m_Tool == ToolCreateSphere && m_Phase == SphereRadius && m_ButtonDown)
     {
-        const float radius = Distance(m_Anchor, m_GroundPoint);
-        ReplacePreview(new CSphere(m_Anchor.x, m_Anchor.y, m_Anchor.z, radius));
+        const Vector3 centre = SnappedGroundPoint(m_Anchor);
+        const float radius = SnappedLength(Distance(centre, m_GroundPoint));
+        ReplacePreview(new CSphere(centre.x, centre.y, centre.z, radius));
     }
 }
 
@@ -204,19 +206,28 @@ void CGLView::OnButtonUp()
 void CGLView::StartBox()
 {
     m_Phase = BoxBase;
-    ReplacePreview(new CBox(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f, 0.0f, 0.0f));
+    const Vector3 corner = SnappedGroundPoint(m_GroundPoint);
+    ReplacePreview(new CBox(corner.x, corner.y, corner.z, 0.0f, 0.0f, 0.0f));
     m_Anchor = m_GroundPoint;
+}
+
+CBox* CGLView::NewBox(float height) const
+{
+    const BoxFootprint base = BaseBeingBuilt();
+    return new CBox(base.corner.x, base.corner.y, base.corner.z, base.width, base.depth, height);
 }
 
 bool CGLView::BaseSpansNoArea() const
 {
-    return m_BaseX == 0.0f || m_BaseY == 0.0f;
+    const BoxFootprint base = BaseBeingBuilt();
+    return base.width == 0.0f || base.depth == 0.0f;
 }
 
 void CGLView::StartSphere()
 {
     m_Phase = SphereRadius;
-    ReplacePreview(new CSphere(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f));
+    const Vector3 centre = SnappedGroundPoint(m_GroundPoint);
+    ReplacePreview(new CSphere(centre.x, centre.y, centre.z, 0.0f));
     m_Anchor = m_GroundPoint;
 }
 

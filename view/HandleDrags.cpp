@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "geometry/Mesh.h"
+#include "geometry/Snapping.h"
 #include "geometry/ToolMode.h"
 #include "view/GLView.h"
 
@@ -109,6 +110,23 @@ void CGLView::DragHandle(const CursorPosition& cursor)
     }
 }
 
+// Whether this move puts the selection where the whole motion since the press takes it, and
+// whether that motion snaps. Every snapped move does, and so does the first unsnapped move
+// after one (Ctrl let go, say), which gives the motion back to the pointer; any other move
+// adds its own motion to what is there, as the drags always have.
+bool CGLView::MovesFromStart(bool& snapped)
+{
+    snapped = SnappingNow();
+    if (!DragStartsFromSelection())
+    {
+        snapped = false;
+        return false;
+    }
+    const bool fromStart = snapped || m_DragStart.snapped;
+    m_DragStart.snapped = snapped;
+    return fromStart;
+}
+
 // Pushes the extruded polygon along its normal with horizontal motion. The normals stay as
 // they are: the face keeps its direction.
 void CGLView::ExtrudeDrag(const CursorPosition& cursor)
@@ -117,7 +135,14 @@ void CGLView::ExtrudeDrag(const CursorPosition& cursor)
         return;
     if (m_Selected != nullptr)
     {
-        const float amount = float(m_DragX - cursor.x) * kExtrudePerPixel;
+        float amount = float(m_DragX - cursor.x) * kExtrudePerPixel;
+        bool snapped = false;
+        if (MovesFromStart(snapped))
+        {
+            const float total = float(m_DragStart.pressX - cursor.x) * kExtrudePerPixel;
+            amount = snapped ? SnapToStep(total) : total;
+            RestoreDragStart(m_DragStart);
+        }
         if (m_Selected->kind == PickTriangle)
             m_Selected->owner->PushTriangle(m_Selected->index, amount);
         else if (m_Selected->kind == PickQuad)
@@ -133,69 +158,90 @@ void CGLView::MoveDrag(const CursorPosition& cursor)
 {
     if (!m_ButtonDown)
         return;
-    const float amount = float(m_DragX - cursor.x) * kMovePerPixel;
     const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
     if (onAxis && m_Selected != nullptr)
     {
-        const float dx = m_Phase == HandleX ? amount : 0.0f;
-        const float dy = m_Phase == HandleY ? amount : 0.0f;
-        const float dz = m_Phase == HandleZ ? amount : 0.0f;
-        CMesh& owner = *m_Selected->owner;
-        const int32_t index = m_Selected->index;
-        switch (m_Selected->kind)
+        float amount = float(m_DragX - cursor.x) * kMovePerPixel;
+        bool snapped = false;
+        if (MovesFromStart(snapped))
         {
-        case PickObject:
-        case PickLight:
-            owner.Move(dx, dy, dz);
-            break;
-        case PickTriangle:
-            owner.MoveTriangle(index, dx, dy, dz);
-            RecomputeNormals(owner);
-            break;
-        case PickQuad:
-            owner.MoveQuad(index, dx, dy, dz);
-            RecomputeNormals(owner);
-            break;
-        case PickVertex:
-            owner.MoveVertex(index, dx, dy, dz);
-            RecomputeNormals(owner);
-            break;
-        default:
-            break;
+            const float total = float(m_DragStart.pressX - cursor.x) * kMovePerPixel;
+            amount = snapped ? SnapToStep(total) : total;
+            RestoreDragStart(m_DragStart);
         }
+        MoveSelection(m_Phase == HandleX ? amount : 0.0f, m_Phase == HandleY ? amount : 0.0f,
+                      m_Phase == HandleZ ? amount : 0.0f);
     }
     m_DragX = cursor.x;
     m_DragY = cursor.y;
+}
+
+void CGLView::MoveSelection(float dx, float dy, float dz)
+{
+    CMesh& owner = *m_Selected->owner;
+    const int32_t index = m_Selected->index;
+    switch (m_Selected->kind)
+    {
+    case PickObject:
+    case PickLight:
+        owner.Move(dx, dy, dz);
+        break;
+    case PickTriangle:
+        owner.MoveTriangle(index, dx, dy, dz);
+        RecomputeNormals(owner);
+        break;
+    case PickQuad:
+        owner.MoveQuad(index, dx, dy, dz);
+        RecomputeNormals(owner);
+        break;
+    case PickVertex:
+        owner.MoveVertex(index, dx, dy, dz);
+        RecomputeNormals(owner);
+        break;
+    default:
+        break;
+    }
 }
 
 // Turns the whole object that owns the selection about one of its own axes: X and Y with
 // vertical motion, Z with horizontal motion.
 void CGLView::RotateDrag(const CursorPosition& cursor)
 {
-    if (m_Selected != nullptr)
+    const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
+    if (onAxis && m_Selected != nullptr)
     {
-        CMesh& owner = *m_Selected->owner;
-        const double vertical = (m_DragY - cursor.y) * kRotatePerPixel;
-        const double horizontal = (m_DragX - cursor.x) * kRotatePerPixel;
-        if (m_Phase == HandleY)
-            owner.RotateObject(AxisX, vertical);
-        else if (m_Phase == HandleX)
-            owner.RotateObject(AxisY, vertical);
-        else if (m_Phase == HandleZ)
-            owner.RotateObject(AxisZ, horizontal);
+        const bool vertical = m_Phase != HandleZ;
+        double angle = (vertical ? m_DragY - cursor.y : m_DragX - cursor.x) * kRotatePerPixel;
+        bool snapped = false;
+        if (MovesFromStart(snapped))
+        {
+            const int32_t pixels =
+                vertical ? m_DragStart.pressY - cursor.y : m_DragStart.pressX - cursor.x;
+            const double total = pixels * kRotatePerPixel;
+            angle = snapped ? SnapAngle(total) : total;
+            RestoreDragStart(m_DragStart);
+        }
+        const Axis axis = m_Phase == HandleY ? AxisX : m_Phase == HandleX ? AxisY : AxisZ;
+        m_Selected->owner->RotateObject(axis, angle);
     }
     m_DragX = cursor.x;
     m_DragY = cursor.y;
 }
 
 // Scales the whole object that owns the selection along one of its own axes, by the factor of
-// the whole motion since the press: X and Y with horizontal motion, Z with vertical motion.
+// the whole motion since the press (snapped, to tenths): X and Y with horizontal motion, Z with
+// vertical motion.
 void CGLView::ScaleDrag(const CursorPosition& cursor)
 {
     if (m_Selected != nullptr && DragStartsFromSelection())
     {
-        const double horizontal = ScaleFactorOfDrag(m_DragStart.pressX - cursor.x);
-        const double vertical = ScaleFactorOfDrag(m_DragStart.pressY - cursor.y);
+        double horizontal = ScaleFactorOfDrag(m_DragStart.pressX - cursor.x);
+        double vertical = ScaleFactorOfDrag(m_DragStart.pressY - cursor.y);
+        if (SnappingNow())
+        {
+            horizontal = SnapFactor(horizontal);
+            vertical = SnapFactor(vertical);
+        }
         const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
         if (onAxis)
         {

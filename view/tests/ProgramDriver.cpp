@@ -67,6 +67,7 @@ CProgramDriver::CProgramDriver()
 CProgramDriver::~CProgramDriver()
 {
     HoldAlt(false);
+    HoldCtrl(false);
     if (m_ButtonHeld != 0)
         ReleaseCapture();
     m_App.reset();
@@ -128,6 +129,8 @@ void CProgramDriver::ApplyKeyState()
     GetKeyboardState(keys);
     const BYTE state = m_AltHeld ? 0x80 : 0x00;
     keys[VK_MENU] = keys[VK_LMENU] = state;
+    const BYTE ctrl = m_CtrlHeld ? 0x80 : 0x00;
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl;
     SetKeyboardState(keys);
 }
 
@@ -218,6 +221,12 @@ void CProgramDriver::Wheel(int delta)
 void CProgramDriver::HoldAlt(bool held)
 {
     m_AltHeld = held;
+    ApplyKeyState();
+}
+
+void CProgramDriver::HoldCtrl(bool held)
+{
+    m_CtrlHeld = held;
     ApplyKeyState();
 }
 
