@@ -14,6 +14,7 @@
 #include "geometry/SceneFile.h"
 #include "geometry/Snapping.h"
 #include "geometry/ToolMode.h"
+#include "render/Light.h"
 #include "render/SceneFileView.h"
 #include "view/tests/ProgramDriver.h"
 #include "view/tests/SceneFixtures.h"
@@ -286,6 +287,20 @@ TEST_F(SnapJourney, AMoveDragShiftsByWholeSteps)
     EXPECT_EQ(box->m_Vertices->items[6].pos.x, 2.0f + SnapToStep(total));
     EXPECT_EQ(box->m_Vertices->items[6].pos.y, 2.0f);
     program.Release();
+
+    // The default light at (5, 5, 5) along X: 13 pixels left are 0.26, one step.
+    auto* light = static_cast<CLight*>((*view.m_Lights)[0]);
+    program.Palette(IDC_SELECTOBJECT);
+    view.SetSelection(&light->m_PickName);
+    program.Palette(IDC_MOVE);
+    program.Idle();
+    ASSERT_TRUE(program.FindColour(program.Project({7.15f, 5.0f, 5.0f}), 0.0f, 1.0f, 0.0f));
+    program.Press();
+    program.MoveBy(-6, 0);
+    program.MoveBy(-7, 0);
+    program.Release();
+    EXPECT_EQ(light->m_Position.x, 5.5f);
+    EXPECT_EQ(light->m_Position.y, 5.0f);
 }
 
 // Ctrl held during a drag with snapping off snaps while it is held, once: let go, the drag
