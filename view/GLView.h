@@ -17,6 +17,8 @@
 
 class CBox;
 class CToolsDialog;
+class CMaterialsDialog;
+class CTextureDialog;
 
 // The base of a box being built: a corner on the ground and the extents from it along X and Y.
 struct BoxFootprint
@@ -24,8 +26,6 @@ struct BoxFootprint
     Vector3 corner;
     float width, depth;
 };
-class CMaterialsDialog;
-class CTextureDialog;
 
 namespace Windows
 {
@@ -148,7 +148,7 @@ private:
     void StartBox();
     // A box on the base being built (snapped when snapping applies) with the given height.
     CBox* NewBox(float height) const;
-    // Whether the box's base, as its preview last showed it, has no width or no depth.
+    // Whether the base of the box being built, as it would be built now, has no width or depth.
     bool BaseSpansNoArea() const;
     void StartSphere();
     void ReplacePreview(CMesh* preview);
