@@ -230,6 +230,24 @@ void CProgramDriver::HoldCtrl(bool held)
     ApplyKeyState();
 }
 
+void CProgramDriver::StrokeCtrl(bool down)
+{
+    INPUT stroke = {};
+    stroke.type = INPUT_KEYBOARD;
+    stroke.ki.wVk = VK_CONTROL;
+    stroke.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &stroke, sizeof(INPUT));
+    // The thread's key state changes as the loop takes the stroke's message.
+    for (int wait = 0; wait < 500 && (GetKeyState(VK_CONTROL) < 0) != down; ++wait)
+    {
+        DrainMessages();
+        if ((GetKeyState(VK_CONTROL) < 0) != down)
+            Sleep(1);
+    }
+    DrainMessages();
+    m_CtrlHeld = down;
+}
+
 void CProgramDriver::PressKey(WPARAM key)
 {
     ApplyKeyState();

@@ -53,6 +53,9 @@ public:
     void HoldAlt(bool held);
     // Ctrl, the same way: as the key state the view reads with the messages that follow.
     void HoldCtrl(bool held);
+    // Ctrl as a real key stroke through the system's input, down or up alone, taken as the loop
+    // takes it; afterwards held or not as HoldCtrl would leave it.
+    void StrokeCtrl(bool down);
     void PressKey(WPARAM key);
     // Real key strokes through the system's input (SendInput): the keys go down in order and
     // up in reverse, to whichever window has the focus, and reach it through the message

@@ -335,6 +335,39 @@ TEST_F(SnapJourney, CtrlDuringAHandleDragSnapsWhileHeld)
     }
 }
 
+// Ctrl pressed or let go while the mouse stands still shows at once what the gesture would
+// now give: the height of a box being built and a Move drag follow the real key strokes.
+TEST_F(SnapJourney, CtrlStrokesShowAtOnceWithTheMouseStill)
+{
+    Snapping(false);
+    program.Palette(IDC_CREATEBOX);
+    program.Drag(Ground(1.13f, 0.87f), Ground(3.6f, -1.4f));
+    program.MoveBy(0, -37);
+    const auto height = [&] { return view.m_Preview->m_Vertices->items[6].pos.z; };
+    EXPECT_EQ(height(), 37 * 0.02f);
+    program.StrokeCtrl(true);
+    EXPECT_EQ(height(), 0.5f);
+    EXPECT_EQ(view.m_Preview->m_Transform.m[3], 1.0);
+    program.StrokeCtrl(false);
+    EXPECT_EQ(height(), 37 * 0.02f);
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Meshes->count, 1);
+
+    CMesh& box = *(*view.m_Meshes)[0];
+    box.ComputeExtent();
+    const Matrix4 start = box.m_Transform;
+    PressHandle(box, IDC_MOVE, {0.0f, box.m_Extent + 2.1f, 0.0f}, 1.0f, 0.0f, 0.0f);
+    program.MoveBy(-13, 0); // 0.26
+    const auto moved = [&] { return box.m_Transform.m[7] - start.m[7]; };
+    EXPECT_NEAR(moved(), 0.26, 1e-5);
+    program.StrokeCtrl(true);
+    EXPECT_EQ(moved(), 0.5);
+    program.StrokeCtrl(false);
+    EXPECT_NEAR(moved(), 0.26, 1e-5);
+    program.Release();
+}
+
 // Rotate by whole multiples of 15 degrees since the press, Scale by tenths, the push of an
 // extruded face by whole steps; without snapping the same drags land between.
 TEST_F(SnapJourney, RotateScaleAndPushGoInTheirSteps)
