@@ -368,6 +368,62 @@ TEST_F(SnapJourney, CtrlStrokesShowAtOnceWithTheMouseStill)
     program.Release();
 }
 
+// What snapping is for: four legs of exactly the same height standing on the grid, and a top
+// moved up onto them, touching them exactly, all from drags between arbitrary pixels.
+TEST_F(SnapJourney, FourLegsAndATableTopMeetExactly)
+{
+    Snapping(true);
+    program.Palette(IDC_CREATEBOX);
+    const struct
+    {
+        float x0, y0, x1, y1; // where the base is dragged, near the grid points
+        int up;               // the pixels of the height
+    } legs[] = {{-1.93f, -0.91f, -1.58f, -0.46f, 97},
+                {1.58f, -0.91f, 1.93f, -0.46f, 103},
+                {-1.93f, 0.46f, -1.58f, 0.91f, 108},
+                {1.58f, 0.46f, 1.93f, 0.91f, 91}};
+    for (const auto& leg : legs)
+    {
+        program.Drag(Ground(leg.x0, leg.y0), Ground(leg.x1, leg.y1), 3);
+        program.MoveBy(0, -leg.up); // 1.82 to 2.16 units: 2
+        program.Press();
+        program.Release();
+    }
+    program.Drag(Ground(-2.08f, -1.07f), Ground(2.07f, 1.09f), 6);
+    program.MoveBy(0, -23); // 0.46: 0.5
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Meshes->count, 5);
+
+    // The top up by 98 pixels along Z with its blue handle: 1.96, so 2.
+    CMesh& top = *(*view.m_Meshes)[4];
+    top.ComputeExtent();
+    PressHandle(top, IDC_MOVE, {0.0f, 0.0f, top.m_Extent + 2.1f}, 0.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 7; ++i)
+        program.MoveBy(-14, 0);
+    program.Release();
+
+    const auto worldZ = [](const CMesh& mesh, int32_t vertex)
+    {
+        const Vector3& p = mesh.m_Vertices->items[vertex].pos;
+        const double local[3] = {p.x, p.y, p.z};
+        double out[3];
+        mesh.m_Transform.TransformPoint(local, out);
+        return out[2];
+    };
+    for (int32_t m = 0; m < 4; ++m)
+    {
+        SCOPED_TRACE(m);
+        const CMesh& leg = *(*view.m_Meshes)[m];
+        EXPECT_EQ(worldZ(leg, 0), 0.0) << "on the ground";
+        EXPECT_EQ(worldZ(leg, 6), 2.0) << "all of one height";
+    }
+    EXPECT_EQ(worldZ(top, 0), 2.0) << "on the legs";
+    EXPECT_EQ(worldZ(top, 6), 2.5);
+    for (const Vector3& p : SavedWorldVertices(view))
+        EXPECT_TRUE(OnStep(p.x) && OnStep(p.y) && OnStep(p.z)) << p.x << ", " << p.y << ", " << p.z;
+}
+
 // Rotate by whole multiples of 15 degrees since the press, Scale by tenths, the push of an
 // extruded face by whole steps; without snapping the same drags land between.
 TEST_F(SnapJourney, RotateScaleAndPushGoInTheirSteps)
