@@ -3,7 +3,9 @@
 // red, green or blue for the Y, X or Z handle (green is also the extrude arrow). Every move then
 // applies the pixel difference since the previous move, previous minus current, so that moving
 // left or up gives positive amounts. Scale works from the whole motion since the press instead,
-// so that the same hand motion scales by the same factor however it arrives.
+// so that the same hand motion scales by the same factor however it arrives; so does every drag
+// while snapping applies, putting the selection back to where the drag began (HandleDragStart)
+// and applying the whole motion, snapped, once.
 
 #include <cstdlib>
 
