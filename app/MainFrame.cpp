@@ -2,6 +2,7 @@
 
 #include "app/MaterialsDialog.h"
 #include "app/ObjCommands.h"
+#include "app/SnapCommand.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/OwnedWindows.h"
@@ -60,6 +61,11 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return MayEndSession() ? TRUE : FALSE;
         if (message == WM_COMMAND && OnFileCommand(LOWORD(wParam)))
             return 0;
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_VIEW_SNAP)
+        {
+            ToggleSnapToGrid(m_View, m_hWnd);
+            return 0;
+        }
     }
     catch (...)
     {
@@ -73,6 +79,8 @@ void CMainFrame::PreviewMessage(const MSG& msg)
     const UINT command = FileCommandOf(msg);
     if (command != 0 && m_View.TakesCommandKey(msg.hwnd))
         OnFileCommand(command);
+    if (IsSnapKey(msg) && m_View.TakesCommandKey(msg.hwnd))
+        ToggleSnapToGrid(m_View, m_hWnd);
     m_View.PreviewMessage(msg);
 }
 

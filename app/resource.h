@@ -23,6 +23,8 @@
 #define ID_FILE_EXPORTOBJ 40021
 // File, New, at the top of the File menu.
 #define ID_FILE_NEW 40030
+// View, "Snap to Grid" (an addition), with its help text.
+#define ID_VIEW_SNAP 40070
 
 // Tool windows.
 #define IDD_TOOLS 104

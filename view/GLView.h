@@ -11,12 +11,21 @@
 #include "geometry/SceneFile.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"
+#include "view/HandleDragStart.h"
 #include "view/ViewCommands.h"
 #include "view/ViewHistoryHost.h"
 
+class CBox;
 class CToolsDialog;
 class CMaterialsDialog;
 class CTextureDialog;
+
+// The base of a box being built: a corner on the ground and the extents from it along X and Y.
+struct BoxFootprint
+{
+    Vector3 corner;
+    float width, depth;
+};
 
 namespace Windows
 {
@@ -97,6 +106,10 @@ public:
     // text box's), and the program may act on it now: no drag or creation is under way.
     bool TakesCommandKey(HWND target) const;
 
+    // "Snap to Grid" (View menu): creations and handle drags go in whole grid steps; Ctrl held
+    // during one turns it the other way (GLViewSnapping.cpp).
+    bool m_SnapToGrid = false;
+
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }
 
@@ -136,6 +149,10 @@ private:
     void OnButtonUp();
     void OnCreationMove(const CursorPosition& cursor);
     void StartBox();
+    // A box on the base being built (snapped when snapping applies) with the given height.
+    CBox* NewBox(float height) const;
+    // Whether the base of the box being built, as it would be built now, has no width or depth.
+    bool BaseSpansNoArea() const;
     void StartSphere();
     void ReplacePreview(CMesh* preview);
     void CommitPreview();
@@ -143,9 +160,22 @@ private:
     void CancelCreation();
     static bool AltHeld();
 
+    // Snapping (GLViewSnapping.cpp): whether it applies now, Ctrl taken into account; a
+    // point's x and y, a length, and the base of the box being built, snapped when it does.
+    static bool CtrlHeld();
+    bool SnappingNow() const;
+    void PreviewSnapKey(const MSG& msg);
+    Vector3 SnappedGroundPoint(const Vector3& point) const;
+    float SnappedLength(float length) const;
+    BoxFootprint BaseBeingBuilt() const;
+
     // The axis-handle drags of Extrude, Move, Rotate and Scale.
     bool IsHandleTool() const;
     void ChooseHandle();
+    void RememberDragStart();
+    bool DragStartsFromSelection() const;
+    bool MovesFromStart(bool& snapped);
+    void MoveSelection(float dx, float dy, float dz);
     void DragHandle(const CursorPosition& cursor);
     void ExtrudeDrag(const CursorPosition& cursor);
     void MoveDrag(const CursorPosition& cursor);
@@ -182,4 +212,5 @@ private:
     void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);
     Gesture m_Gesture = GestureNone;
+    HandleDragStart m_DragStart; // what the handle drag under way started from
 };

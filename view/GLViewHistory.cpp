@@ -45,6 +45,7 @@ void CGLView::Redo()
 void CGLView::PreviewMessage(const MSG& msg)
 {
     PreviewCameraKey(msg);
+    PreviewSnapKey(msg);
     const HistoryKey key = HistoryKeyOf(msg);
     if (key == HistoryKeyNone || !IsMainWindowKey(msg.hwnd))
         return;

@@ -54,6 +54,20 @@ bool SpansNoVolume(const CMesh& mesh)
     return low.x == high.x || low.y == high.y || low.z == high.z;
 }
 
+// A base being dragged is a box of no height: its top and bottom lie on each other and their
+// normals cancel at every corner, which left it lit by the ambient light alone, near-black on
+// the black view. Every normal is made the top's, so the base shows lit from above, as the
+// finished box's top will, whichever way it is dragged.
+CMesh* LitFromAbove(CMesh* base)
+{
+    const Vector3 up = {0.0f, 0.0f, 1.0f};
+    for (int32_t i = 0; i < base->m_Vertices->count; ++i)
+        base->m_Vertices->items[i].normal = up;
+    for (int32_t i = 0; i < base->m_Quads->count; ++i)
+        base->m_Quads->items[i].normal = up;
+    return base;
+}
+
 } // namespace
 
 bool CGLView::AltHeld()
@@ -132,22 +146,25 @@ void CGLView::OnMouseMove()
 
 void CGLView::OnCreationMove(const CursorPosition& cursor)
 {
+    // The base and the radius keep following the pointer itself (m_BaseX, m_BaseY, the ground
+    // point); only what is built from them snaps, so that Ctrl can change it at any time.
     if (m_Tool == ToolCreateBox && m_Phase == BoxBase && m_ButtonDown)
     {
         m_BaseX = m_GroundPoint.x - m_Anchor.x;
         m_BaseY = m_GroundPoint.y - m_Anchor.y;
-        ReplacePreview(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, 0.0f));
+        ReplacePreview(LitFromAbove(NewBox(0.0f)));
     }
     else if (m_Tool == ToolCreateBox && m_Phase == BoxHeight)
     {
         // Up raises the box; below the line where the base was finished, it grows downwards.
         const float height = float(m_HeightRefY - cursor.y) * kBoxHeightPerPixel;
-        ReplacePreview(new CBox(m_Anchor.x, m_Anchor.y, m_Anchor.z, m_BaseX, m_BaseY, height));
+        ReplacePreview(NewBox(SnappedLength(height)));
     }
     else if (m_Tool == ToolCreateSphere && m_Phase == SphereRadius && m_ButtonDown)
     {
-        const float radius = Distance(m_Anchor, m_GroundPoint);
-        ReplacePreview(new CSphere(m_Anchor.x, m_Anchor.y, m_Anchor.z, radius));
+        const Vector3 centre = SnappedGroundPoint(m_Anchor);
+        const float radius = SnappedLength(Distance(centre, m_GroundPoint));
+        ReplacePreview(new CSphere(centre.x, centre.y, centre.z, radius));
     }
 }
 
@@ -162,7 +179,13 @@ void CGLView::OnButtonUp()
         SetSelection(m_Hovered);
     m_Moved = false;
 
-    if (m_Tool == ToolCreateBox && m_Phase == BoxBase)
+    if (m_Tool == ToolCreateBox && m_Phase == BoxBase && BaseSpansNoArea())
+    {
+        // A click, or a drag back to the line it began on: no box could come of it, and a
+        // height phase would only wait, unseen, for a click or Escape.
+        CancelCreation();
+    }
+    else if (m_Tool == ToolCreateBox && m_Phase == BoxBase)
     {
         m_Phase = BoxHeight;
         const CursorPosition reference = CursorClientPosition();
@@ -183,14 +206,28 @@ void CGLView::OnButtonUp()
 void CGLView::StartBox()
 {
     m_Phase = BoxBase;
-    ReplacePreview(new CBox(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f, 0.0f, 0.0f));
+    const Vector3 corner = SnappedGroundPoint(m_GroundPoint);
+    ReplacePreview(new CBox(corner.x, corner.y, corner.z, 0.0f, 0.0f, 0.0f));
     m_Anchor = m_GroundPoint;
+}
+
+CBox* CGLView::NewBox(float height) const
+{
+    const BoxFootprint base = BaseBeingBuilt();
+    return new CBox(base.corner.x, base.corner.y, base.corner.z, base.width, base.depth, height);
+}
+
+bool CGLView::BaseSpansNoArea() const
+{
+    const BoxFootprint base = BaseBeingBuilt();
+    return base.width == 0.0f || base.depth == 0.0f;
 }
 
 void CGLView::StartSphere()
 {
     m_Phase = SphereRadius;
-    ReplacePreview(new CSphere(m_GroundPoint.x, m_GroundPoint.y, m_GroundPoint.z, 0.0f));
+    const Vector3 centre = SnappedGroundPoint(m_GroundPoint);
+    ReplacePreview(new CSphere(centre.x, centre.y, centre.z, 0.0f));
     m_Anchor = m_GroundPoint;
 }
 

@@ -2,9 +2,15 @@
 // geometrically: the press reads the colour the last frame drew under the cursor and takes pure
 // red, green or blue for the Y, X or Z handle (green is also the extrude arrow). Every move then
 // applies the pixel difference since the previous move, previous minus current, so that moving
-// left or up gives positive amounts.
+// left or up gives positive amounts. Scale works from the whole motion since the press instead,
+// so that the same hand motion scales by the same factor however it arrives; so does every drag
+// while snapping applies, putting the selection back to where the drag began (HandleDragStart)
+// and applying the whole motion, snapped, once.
+
+#include <cstdlib>
 
 #include "geometry/Mesh.h"
+#include "geometry/Snapping.h"
 #include "geometry/ToolMode.h"
 #include "view/GLView.h"
 
@@ -23,22 +29,19 @@ enum HandlePhase
 constexpr float kMovePerPixel = 0.02f;    // world units
 constexpr double kRotatePerPixel = 0.02;  // radians
 constexpr float kExtrudePerPixel = 0.01f; // world units
-// A scale step multiplies by (10 + d) / 10 for a difference of d pixels, and by no less than
-// a tenth.
-constexpr double kScaleStepBase = 10.0;
-constexpr double kScaleStepUnit = 0.1;
+// A scale drag of d pixels in the growing sense multiplies by 1 + d / 100, one of d pixels the
+// other way divides by as much: 100 pixels double or halve, and no drag reaches 0.
+constexpr double kScalePixelsPerDoubling = 100.0;
 
 bool IsColour(const float colour[3], float r, float g, float b)
 {
     return colour[0] == r && colour[1] == g && colour[2] == b;
 }
 
-double ScaleStep(int difference)
+double ScaleFactorOfDrag(int pixels)
 {
-    double factor = difference + kScaleStepBase;
-    if (factor <= 0.0)
-        factor = 1.0;
-    return factor * kScaleStepUnit;
+    const double growth = 1.0 + std::abs(pixels) / kScalePixelsPerDoubling;
+    return pixels >= 0 ? growth : 1.0 / growth;
 }
 
 void RecomputeNormals(CMesh& mesh)
@@ -61,6 +64,7 @@ void CGLView::ChooseHandle()
     {
         if (IsColour(m_CursorColor, 0.0f, 1.0f, 0.0f))
             m_Phase = HandleExtrude;
+        RememberDragStart();
         return;
     }
     if (IsColour(m_CursorColor, 1.0f, 0.0f, 0.0f))
@@ -69,6 +73,21 @@ void CGLView::ChooseHandle()
         m_Phase = HandleX;
     else if (IsColour(m_CursorColor, 0.0f, 0.0f, 1.0f))
         m_Phase = HandleZ;
+    RememberDragStart();
+}
+
+// Called at the press: what the drag of the selection, if it started, starts from.
+void CGLView::RememberDragStart()
+{
+    m_DragStart = HandleDragStart();
+    if (m_Phase != HandleNone && m_Selected != nullptr)
+        m_DragStart = CaptureDragStart(*m_Selected, m_PressX, m_PressY);
+}
+
+// Whether the drag under way started from the selection, so that its start may be restored.
+bool CGLView::DragStartsFromSelection() const
+{
+    return m_Selected != nullptr && m_DragStart.owner == m_Selected->owner;
 }
 
 void CGLView::DragHandle(const CursorPosition& cursor)
@@ -93,6 +112,23 @@ void CGLView::DragHandle(const CursorPosition& cursor)
     }
 }
 
+// Whether this move puts the selection where the whole motion since the press takes it, and
+// whether that motion snaps. Every snapped move does, and so does the first unsnapped move
+// after one (Ctrl let go, say), which gives the motion back to the pointer; any other move
+// adds its own motion to what is there, as the drags always have.
+bool CGLView::MovesFromStart(bool& snapped)
+{
+    snapped = SnappingNow();
+    if (!DragStartsFromSelection())
+    {
+        snapped = false;
+        return false;
+    }
+    const bool fromStart = snapped || m_DragStart.snapped;
+    m_DragStart.snapped = snapped;
+    return fromStart;
+}
+
 // Pushes the extruded polygon along its normal with horizontal motion. The normals stay as
 // they are: the face keeps its direction.
 void CGLView::ExtrudeDrag(const CursorPosition& cursor)
@@ -101,7 +137,14 @@ void CGLView::ExtrudeDrag(const CursorPosition& cursor)
         return;
     if (m_Selected != nullptr)
     {
-        const float amount = float(m_DragX - cursor.x) * kExtrudePerPixel;
+        float amount = float(m_DragX - cursor.x) * kExtrudePerPixel;
+        bool snapped = false;
+        if (MovesFromStart(snapped))
+        {
+            const float total = float(m_DragStart.pressX - cursor.x) * kExtrudePerPixel;
+            amount = snapped ? SnapToStep(total) : total;
+            RestoreDragStart(m_DragStart);
+        }
         if (m_Selected->kind == PickTriangle)
             m_Selected->owner->PushTriangle(m_Selected->index, amount);
         else if (m_Selected->kind == PickQuad)
@@ -117,76 +160,102 @@ void CGLView::MoveDrag(const CursorPosition& cursor)
 {
     if (!m_ButtonDown)
         return;
-    const float amount = float(m_DragX - cursor.x) * kMovePerPixel;
     const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
     if (onAxis && m_Selected != nullptr)
     {
-        const float dx = m_Phase == HandleX ? amount : 0.0f;
-        const float dy = m_Phase == HandleY ? amount : 0.0f;
-        const float dz = m_Phase == HandleZ ? amount : 0.0f;
-        CMesh& owner = *m_Selected->owner;
-        const int32_t index = m_Selected->index;
-        switch (m_Selected->kind)
+        float amount = float(m_DragX - cursor.x) * kMovePerPixel;
+        bool snapped = false;
+        if (MovesFromStart(snapped))
         {
-        case PickObject:
-        case PickLight:
-            owner.Move(dx, dy, dz);
-            break;
-        case PickTriangle:
-            owner.MoveTriangle(index, dx, dy, dz);
-            RecomputeNormals(owner);
-            break;
-        case PickQuad:
-            owner.MoveQuad(index, dx, dy, dz);
-            RecomputeNormals(owner);
-            break;
-        case PickVertex:
-            owner.MoveVertex(index, dx, dy, dz);
-            RecomputeNormals(owner);
-            break;
-        default:
-            break;
+            const float total = float(m_DragStart.pressX - cursor.x) * kMovePerPixel;
+            amount = snapped ? SnapToStep(total) : total;
+            RestoreDragStart(m_DragStart);
         }
+        MoveSelection(m_Phase == HandleX ? amount : 0.0f, m_Phase == HandleY ? amount : 0.0f,
+                      m_Phase == HandleZ ? amount : 0.0f);
     }
     m_DragX = cursor.x;
     m_DragY = cursor.y;
+}
+
+void CGLView::MoveSelection(float dx, float dy, float dz)
+{
+    CMesh& owner = *m_Selected->owner;
+    const int32_t index = m_Selected->index;
+    switch (m_Selected->kind)
+    {
+    case PickObject:
+    case PickLight:
+        owner.Move(dx, dy, dz);
+        break;
+    case PickTriangle:
+        owner.MoveTriangle(index, dx, dy, dz);
+        RecomputeNormals(owner);
+        break;
+    case PickQuad:
+        owner.MoveQuad(index, dx, dy, dz);
+        RecomputeNormals(owner);
+        break;
+    case PickVertex:
+        owner.MoveVertex(index, dx, dy, dz);
+        RecomputeNormals(owner);
+        break;
+    default:
+        break;
+    }
 }
 
 // Turns the whole object that owns the selection about one of its own axes: X and Y with
 // vertical motion, Z with horizontal motion.
 void CGLView::RotateDrag(const CursorPosition& cursor)
 {
-    if (m_Selected != nullptr)
+    const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
+    if (onAxis && m_Selected != nullptr)
     {
-        CMesh& owner = *m_Selected->owner;
-        const double vertical = (m_DragY - cursor.y) * kRotatePerPixel;
-        const double horizontal = (m_DragX - cursor.x) * kRotatePerPixel;
-        if (m_Phase == HandleY)
-            owner.RotateObject(AxisX, vertical);
-        else if (m_Phase == HandleX)
-            owner.RotateObject(AxisY, vertical);
-        else if (m_Phase == HandleZ)
-            owner.RotateObject(AxisZ, horizontal);
+        const bool vertical = m_Phase != HandleZ;
+        double angle = (vertical ? m_DragY - cursor.y : m_DragX - cursor.x) * kRotatePerPixel;
+        bool snapped = false;
+        if (MovesFromStart(snapped))
+        {
+            const int32_t pixels =
+                vertical ? m_DragStart.pressY - cursor.y : m_DragStart.pressX - cursor.x;
+            const double total = pixels * kRotatePerPixel;
+            angle = snapped ? SnapAngle(total) : total;
+            RestoreDragStart(m_DragStart);
+        }
+        const Axis axis = m_Phase == HandleY ? AxisX : m_Phase == HandleX ? AxisY : AxisZ;
+        m_Selected->owner->RotateObject(axis, angle);
     }
     m_DragX = cursor.x;
     m_DragY = cursor.y;
 }
 
-// Scales the whole object that owns the selection along one of its own axes, a factor per
-// mouse-move message: X and Y with horizontal motion, Z with vertical motion.
+// Scales the whole object that owns the selection along one of its own axes, by the factor of
+// the whole motion since the press (snapped, to tenths): X and Y with horizontal motion, Z with
+// vertical motion.
 void CGLView::ScaleDrag(const CursorPosition& cursor)
 {
-    if (m_Selected != nullptr)
+    if (m_Selected != nullptr && DragStartsFromSelection())
     {
-        CMesh& owner = *m_Selected->owner;
-        const double horizontal = ScaleStep(m_DragX - cursor.x);
-        const double vertical = ScaleStep(m_DragY - cursor.y);
-        if (m_Phase == HandleY)
-            owner.ScaleObject(1.0, horizontal, 1.0);
-        else if (m_Phase == HandleX)
-            owner.ScaleObject(horizontal, 1.0, 1.0);
-        else if (m_Phase == HandleZ)
-            owner.ScaleObject(1.0, 1.0, vertical);
+        double horizontal = ScaleFactorOfDrag(m_DragStart.pressX - cursor.x);
+        double vertical = ScaleFactorOfDrag(m_DragStart.pressY - cursor.y);
+        if (SnappingNow())
+        {
+            horizontal = SnapFactor(horizontal);
+            vertical = SnapFactor(vertical);
+        }
+        const bool onAxis = m_Phase == HandleY || m_Phase == HandleX || m_Phase == HandleZ;
+        if (onAxis)
+        {
+            RestoreDragStart(m_DragStart);
+            CMesh& owner = *m_Selected->owner;
+            if (m_Phase == HandleY)
+                owner.ScaleObject(1.0, horizontal, 1.0);
+            else if (m_Phase == HandleX)
+                owner.ScaleObject(horizontal, 1.0, 1.0);
+            else
+                owner.ScaleObject(1.0, 1.0, vertical);
+        }
     }
     m_DragX = cursor.x;
     m_DragY = cursor.y;

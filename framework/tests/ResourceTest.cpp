@@ -222,6 +222,7 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
                       Item{1, 2, "Wireframe", ID_VIEW_WIREFRAME, false},
                       Item{1, 3, "Flat Shaded", ID_VIEW_FLATSHADED, false},
                       Item{1, 4, "Smooth Shaded", ID_VIEW_SMOOTHSHADED, false},
+                      Item{1, 6, "Snap to Grid\tCtrl+G", ID_VIEW_SNAP, false},
                       Item{2, 0, "Tools", ID_WINDOW_TOOLS, true},
                       Item{2, 1, "Materials", ID_WINDOW_MATERIALS, false},
                       Item{2, 2, "Texture", ID_WINDOW_TEXTURE, false}})
@@ -239,8 +240,10 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
     // last item.
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 8);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 0), 6, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 1)), 5);
+    // The shading items between two separators, "Snap to Grid" (an addition) below them.
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 1)), 7);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 5, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 3);
     DestroyMenu(menu);
 }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/resource.h"
 #include "geometry/Box.h"
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
+#include "render/GL.h"
 #include "view/tests/ProgramDriver.h"
 #include "view/tests/SceneFixtures.h"
 
@@ -265,6 +267,106 @@ TEST_F(CreationJourney, ClicksMakeNoInvisibleObjects)
     ASSERT_EQ(view.m_Meshes->count, 1);
     EXPECT_EQ((*view.m_Meshes)[0]->m_PickName.index, 0);
     EXPECT_EQ(view.m_History.UndoCount(), 1);
+}
+
+// A click with Create Box, or a base dragged away and back to its press pixel, ends the
+// creation at its release: nothing is left under construction, the keys are free, and the next
+// drag makes a box.
+TEST_F(CreationJourney, AClickWithCreateBoxLeavesTheToolReady)
+{
+    program.Palette(IDC_CREATEBOX);
+    const POINT at = Ground(1.0f, 1.0f), beside = Ground(3.0f, 2.0f);
+    struct Case
+    {
+        const char* gesture;
+        void (*act)(CProgramDriver& program, POINT at, POINT beside);
+    };
+    const Case cases[] = {
+        {"a click", [](CProgramDriver& p, POINT at, POINT) { p.Click(at); }},
+        {"a drag back to the press pixel",
+         [](CProgramDriver& p, POINT at, POINT beside)
+         {
+             PressAndMoveAway(p, at, beside);
+             p.MoveTo(at);
+             p.Release();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gesture);
+        c.act(program, at, beside);
+        EXPECT_EQ(view.m_Phase, 0);
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_FALSE(view.GestureUnderWay());
+        program.MoveBy(0, -40); // no height phase follows the mouse
+        EXPECT_EQ(view.m_Preview, nullptr);
+        EXPECT_EQ(view.m_Meshes->count, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), 0);
+    }
+
+    program.Drag(at, beside);
+    EXPECT_EQ(view.m_Phase, 2);
+    program.MoveBy(0, -40);
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    EXPECT_EQ(view.m_History.UndoCount(), 1);
+    CMesh& box = *(*view.m_Meshes)[0];
+    EXPECT_FLOAT_EQ(box.m_Vertices->items[6].pos.z - box.m_Vertices->items[0].pos.z, 0.8f);
+}
+
+// The base of a box being dragged shows on the black view whichever way it is dragged and in
+// both shadings: lit from above, as a finished box's top is (it was (3, 3, 3), the ambient light
+// alone). The box committed afterwards has the normals of any box.
+TEST_F(CreationJourney, TheBaseBeingDraggedIsLitInEveryDirection)
+{
+    program.Palette(IDC_CREATEBOX);
+    const struct
+    {
+        const char* direction;
+        float dx, dy;
+    } cases[] = {{"+x +y", 1.6f, 1.4f},
+                 {"-x +y", -1.6f, 1.4f},
+                 {"-x -y", -1.6f, -1.4f},
+                 {"+x -y", 1.6f, -1.4f}};
+    const float x = 1.3f, y = 1.1f; // the bases' centres off the grid's lines
+    for (int shading : {ID_VIEW_SMOOTHSHADED, ID_VIEW_FLATSHADED})
+    {
+        program.Menu(shading);
+        int first = -1;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.direction);
+            PressAndMoveAway(program, Ground(x, y), Ground(x + c.dx, y + c.dy));
+            program.Idle();
+            ASSERT_EQ(view.m_Phase, 1);
+            const POINT centre = Ground(x + c.dx / 2, y + c.dy / 2);
+            unsigned char rgb[3] = {0, 0, 0};
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(centre.x, view.m_ClientHeight - 1 - centre.y, 1, 1, GL_RGB,
+                         GL_UNSIGNED_BYTE, rgb);
+            EXPECT_GE(*std::max_element(rgb, rgb + 3), 64)
+                << int(rgb[0]) << ", " << int(rgb[1]) << ", " << int(rgb[2]);
+            if (first < 0)
+                first = rgb[0];
+            EXPECT_EQ(rgb[0], first) << "the same light in every direction";
+            program.TypeKeys({VK_ESCAPE});
+            program.Release();
+        }
+    }
+
+    program.Drag(Ground(x, y), Ground(x - 1.6f, y + 1.4f));
+    program.MoveBy(0, -40);
+    program.Press();
+    program.Release();
+    ASSERT_EQ(view.m_Meshes->count, 1);
+    const CMesh& box = *(*view.m_Meshes)[0];
+    const Vector3 opposite = box.m_Vertices->items[6].pos; // the corner (w, h, d)
+    const CBox expected(0.0f, 0.0f, 0.0f, opposite.x, opposite.y, opposite.z);
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_TRUE(box.m_Vertices->items[i].normal == expected.m_Vertices->items[i].normal) << i;
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(box.m_Quads->items[i].normal == expected.m_Quads->items[i].normal) << i;
 }
 
 // Escape, as a real key stroke, drops a box or sphere being built, in every phase, and its tool

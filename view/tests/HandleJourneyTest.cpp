@@ -112,17 +112,17 @@ TEST_F(HandleJourney, AnObjectTurnsAndScalesByItsOwnHandles)
     program.MoveBy(-10, 0);
     ExpectTransform(*box, expected);
 
-    // Scale, green handle: a step of +5 pixels scales X by 1.5, one of -15 by 0.1.
+    // Scale, green handle: 5 pixels left of the press scale X by 1.05; 10 pixels right of it
+    // divide X by 1.1.
     program.Palette(IDC_SCALE);
     program.Idle();
     ASSERT_TRUE(program.FindColour(OnScreen({size + 0.1f, 0.0f, 0.0f}), 0.0f, 1.0f, 0.0f));
     program.Press();
     EXPECT_EQ(view.m_Phase, 2);
     program.MoveBy(-5, 0);
-    expected = expected * Matrix4::Scaling(1.5, 1.0, 1.0);
-    ExpectTransform(*box, expected);
+    ExpectTransform(*box, expected * Matrix4::Scaling(1.05, 1.0, 1.0));
     program.MoveBy(15, 0);
-    expected = expected * Matrix4::Scaling(0.1, 1.0, 1.0);
+    expected = expected * Matrix4::Scaling(1.0 / 1.1, 1.0, 1.0);
     ExpectTransform(*box, expected);
     program.Release();
 
@@ -180,6 +180,77 @@ TEST_F(HandleJourney, AnObjectAndALightMoveByTheirHandles)
     const CLight& moved = static_cast<const CLight&>(*light);
     EXPECT_FLOAT_EQ(moved.m_Position.x, 5.0f + 5 * 0.02f);
     EXPECT_EQ(moved.m_Position.y, 5.0f);
+}
+
+// The factor of a Scale drag is that of the pointer's distance from the press, however the
+// motion arrives: one move of 40 pixels and forty moves of one pixel scale alike, 100 pixels
+// double or halve, and the whole drag is one step to undo.
+TEST_F(HandleJourney, AScaleDragsFactorDependsOnlyOnTheDistanceFromThePress)
+{
+    program.Palette(IDC_SELECTOBJECT);
+    ClickOn({1.0f, 1.0f, 2.0f}, &box->m_PickName);
+    box->ComputeExtent();
+    const float size = box->m_Extent + 2.0f;
+    const Matrix4 start = box->m_Transform;
+    program.Palette(IDC_SCALE);
+
+    struct Case
+    {
+        const char* handle;
+        Vector3 at; // where the handle shows, in the box's frame
+        float colour[3];
+        int dx, dy; // one pixel of motion in the growing sense
+        Matrix4 (*scaling)(double factor);
+    };
+    // (The green handle hides behind the box from the start view; the test above drags it.)
+    const Case cases[] = {
+        {"red, Y",
+         {0.0f, size + 0.1f, 0.0f},
+         {1.0f, 0.0f, 0.0f},
+         -1,
+         0,
+         [](double f) { return Matrix4::Scaling(1.0, f, 1.0); }},
+        {"blue, Z",
+         {0.0f, 0.0f, size + 0.1f},
+         {0.0f, 0.0f, 1.0f},
+         0,
+         -1,
+         [](double f) { return Matrix4::Scaling(1.0, 1.0, f); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.handle);
+        const size_t steps = view.m_History.UndoCount();
+        program.Idle();
+        ASSERT_TRUE(program.FindColour(OnScreen(c.at), c.colour[0], c.colour[1], c.colour[2]));
+        const POINT press = program.Cursor();
+        program.Press();
+        ASSERT_NE(view.m_Phase, 0);
+
+        program.MoveBy(40 * c.dx, 40 * c.dy); // one move of 40 pixels
+        const Matrix4 once = box->m_Transform;
+        ExpectTransform(*box, start * c.scaling(1.4));
+        program.MoveTo(press);
+        ExpectTransform(*box, start);
+        for (int i = 0; i < 40; ++i) // forty moves of one pixel
+            program.MoveBy(c.dx, c.dy);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(box->m_Transform.m[i], once.m[i]) << "element " << i;
+        for (int i = 0; i < 10; ++i) // back past the press in ten moves of ten pixels
+            program.MoveBy(-10 * c.dx, -10 * c.dy);
+        ExpectTransform(*box, start * c.scaling(1.0 / 1.6)); // 60 pixels the other way
+        program.MoveTo({press.x - 100 * c.dx, press.y - 100 * c.dy});
+        ExpectTransform(*box, start * c.scaling(0.5));
+        program.MoveTo({press.x + 100 * c.dx, press.y + 100 * c.dy});
+        ExpectTransform(*box, start * c.scaling(2.0));
+        program.Release();
+        EXPECT_EQ(view.m_Phase, 0);
+        EXPECT_EQ(view.m_History.UndoCount(), steps + 1);
+        program.TypeKeys({VK_CONTROL, 'Z'});
+        ExpectTransform(*box, start);
+        for (int i = 0; i < 16; ++i)
+            ASSERT_EQ(box->m_Transform.m[i], start.m[i]) << "undone exactly, element " << i;
+    }
 }
 
 } // namespace

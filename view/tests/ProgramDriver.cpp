@@ -67,6 +67,7 @@ CProgramDriver::CProgramDriver()
 CProgramDriver::~CProgramDriver()
 {
     HoldAlt(false);
+    HoldCtrl(false);
     if (m_ButtonHeld != 0)
         ReleaseCapture();
     m_App.reset();
@@ -128,6 +129,8 @@ void CProgramDriver::ApplyKeyState()
     GetKeyboardState(keys);
     const BYTE state = m_AltHeld ? 0x80 : 0x00;
     keys[VK_MENU] = keys[VK_LMENU] = state;
+    const BYTE ctrl = m_CtrlHeld ? 0x80 : 0x00;
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl;
     SetKeyboardState(keys);
 }
 
@@ -219,6 +222,30 @@ void CProgramDriver::HoldAlt(bool held)
 {
     m_AltHeld = held;
     ApplyKeyState();
+}
+
+void CProgramDriver::HoldCtrl(bool held)
+{
+    m_CtrlHeld = held;
+    ApplyKeyState();
+}
+
+void CProgramDriver::StrokeCtrl(bool down)
+{
+    INPUT stroke = {};
+    stroke.type = INPUT_KEYBOARD;
+    stroke.ki.wVk = VK_CONTROL;
+    stroke.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &stroke, sizeof(INPUT));
+    // The thread's key state changes as the loop takes the stroke's message.
+    for (int wait = 0; wait < 500 && (GetKeyState(VK_CONTROL) < 0) != down; ++wait)
+    {
+        DrainMessages();
+        if ((GetKeyState(VK_CONTROL) < 0) != down)
+            Sleep(1);
+    }
+    DrainMessages();
+    m_CtrlHeld = down;
 }
 
 void CProgramDriver::PressKey(WPARAM key)

@@ -51,6 +51,11 @@ public:
     void Wheel(int delta);
     // Keyboard: Alt as the key state the view reads; other keys as WM_KEYDOWN to the view.
     void HoldAlt(bool held);
+    // Ctrl, the same way: as the key state the view reads with the messages that follow.
+    void HoldCtrl(bool held);
+    // Ctrl as a real key stroke through the system's input, down or up alone, taken as the loop
+    // takes it; afterwards held or not as HoldCtrl would leave it.
+    void StrokeCtrl(bool down);
     void PressKey(WPARAM key);
     // Real key strokes through the system's input (SendInput): the keys go down in order and
     // up in reverse, to whichever window has the focus, and reach it through the message
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<CApp> m_App;
     POINT m_Cursor = {0, 0};
     bool m_AltHeld = false;
+    bool m_CtrlHeld = false;
     UINT m_ButtonHeld = 0; // the message of the button now down, 0 for none
 };
 
