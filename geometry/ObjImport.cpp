@@ -12,6 +12,7 @@
 #include "geometry/EarClipping.h"
 #include "geometry/ObjCensus.h"
 #include "geometry/ObjLimits.h"
+#include "geometry/ObjWinding.h"
 #include "geometry/TextFile.h"
 
 namespace
@@ -248,6 +249,7 @@ public:
         }
         for (int32_t file : m_Used)
             m_Local[size_t(file)] = -1;
+        CentreOrigin(*mesh);
         mesh->ComputeFaceNormals();
         mesh->ComputeVertexNormals();
         mesh->AssignPickNames(0, false);
@@ -255,6 +257,33 @@ public:
     }
 
 private:
+    // The mesh's origin goes to the middle of its bounding box, so that its handles stand on it
+    // and it turns about its middle; the transform carries the vertices back to the file's
+    // places.
+    static void CentreOrigin(CMesh& mesh)
+    {
+        const VertexArray& vertices = *mesh.m_Vertices;
+        if (vertices.count == 0)
+            return;
+        Vector3 low = vertices.items[0].pos, high = low;
+        for (int32_t i = 1; i < vertices.count; ++i)
+        {
+            const Vector3& p = vertices.items[i].pos;
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        const auto middle = [](float a, float b) { return float((double(a) + double(b)) / 2); };
+        const Vector3 centre = {middle(low.x, high.x), middle(low.y, high.y),
+                                middle(low.z, high.z)};
+        for (int32_t i = 0; i < vertices.count; ++i)
+        {
+            Vector3& p = vertices.items[i].pos;
+            p = {float(double(p.x) - centre.x), float(double(p.y) - centre.y),
+                 float(double(p.z) - centre.z)};
+        }
+        mesh.m_Transform = Matrix4::Translation(centre.x, centre.y, centre.z);
+    }
+
     void AddVertices(const tinyobj::mesh_t& faces)
     {
         m_Used.clear();
@@ -299,14 +328,16 @@ private:
         {
             Triangle triangle{};
             for (int k = 0; k < 3; ++k)
-                SetCorner(corners[k], &triangle.v[k], &triangle.tex[k]);
+                SetCorner(corners[k], &triangle.v[ReversedCorner(k, 3)],
+                          &triangle.tex[ReversedCorner(k, 3)]);
             m_Mesh->m_Triangles->Add(triangle);
         }
         else if (count == 4)
         {
             Quad quad{};
             for (int k = 0; k < 4; ++k)
-                SetCorner(corners[k], &quad.v[k], &quad.tex[k]);
+                SetCorner(corners[k], &quad.v[ReversedCorner(k, 4)],
+                          &quad.tex[ReversedCorner(k, 4)]);
             m_Mesh->m_Quads->Add(quad);
         }
         else
@@ -321,8 +352,10 @@ private:
         for (const std::array<int32_t, 3>& ear : ClipEars(positions))
         {
             Triangle triangle{};
+            // The ears wind as the polygon does, the file's way.
             for (int k = 0; k < 3; ++k)
-                SetCorner(corners[ear[size_t(k)]], &triangle.v[k], &triangle.tex[k]);
+                SetCorner(corners[ear[size_t(k)]], &triangle.v[ReversedCorner(k, 3)],
+                          &triangle.tex[ReversedCorner(k, 3)]);
             m_Mesh->m_Triangles->Add(triangle);
         }
     }

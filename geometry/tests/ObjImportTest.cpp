@@ -155,17 +155,22 @@ TEST(ObjImport, KeepsPositionsPairsAndOrderAndComputesNormalsByTheProgramsRules)
     const ObjImport import = ImportObjFile(folder.Write("cube.obj", kCube));
     ASSERT_EQ(import.meshes.size(), 1u);
     const CMesh& mesh = *import.meshes[0].mesh;
-    EXPECT_EQ(mesh.m_Vertices->items[6].pos, (Vector3{1, 1, 1}));
+    // Relative to the middle of the cube, which the transform puts back at (0.5, 0.5, 0.5).
+    EXPECT_EQ(mesh.m_Vertices->items[6].pos, (Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(mesh.m_Vertices->items[0].pos, (Vector3{-0.5f, -0.5f, -0.5f}));
     const Quad& bottom = mesh.m_Quads->items[0];
+    // "f 1/1 4/4 3/3 2/2" turned to the program's winding: 1 2 3 4, each corner its pair.
     EXPECT_EQ(bottom.v[0], 0);
-    EXPECT_EQ(bottom.v[1], 3);
+    EXPECT_EQ(bottom.v[1], 1);
     EXPECT_EQ(bottom.v[2], 2);
-    EXPECT_EQ(bottom.v[3], 1);
-    EXPECT_EQ(bottom.tex[1].s, 0.0f);
-    EXPECT_EQ(bottom.tex[1].t, 1.0f);
-    EXPECT_EQ(bottom.tex[2].s, 1.0f);
-    // normalize((P2 - P0) x (P1 - P0)) with P0 = (0,0,0), P1 = (0,1,0), P2 = (1,1,0).
-    EXPECT_EQ(bottom.normal, (Vector3{0, 0, 1}));
+    EXPECT_EQ(bottom.v[3], 3);
+    EXPECT_EQ(bottom.tex[1].s, 1.0f);
+    EXPECT_EQ(bottom.tex[1].t, 0.0f);
+    EXPECT_EQ(bottom.tex[3].s, 0.0f);
+    EXPECT_EQ(bottom.tex[3].t, 1.0f);
+    // normalize((P2 - P0) x (P1 - P0)) with P0 = (0,0,0), P1 = (1,0,0), P2 = (1,1,0): out of
+    // the cube's bottom.
+    EXPECT_EQ(bottom.normal, (Vector3{0, 0, -1}));
     // The vertex normals are the program's average of its faces' normals.
     CMesh copy;
     for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
@@ -176,7 +181,8 @@ TEST(ObjImport, KeepsPositionsPairsAndOrderAndComputesNormalsByTheProgramsRules)
     copy.ComputeVertexNormals();
     for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
         EXPECT_EQ(mesh.m_Vertices->items[i].normal, copy.m_Vertices->items[i].normal);
-    EXPECT_TRUE(mesh.m_Transform.m[0] == 1 && mesh.m_Transform.m[3] == 0);
+    EXPECT_TRUE(mesh.m_Transform.m[0] == 1 && mesh.m_Transform.m[3] == 0.5 &&
+                mesh.m_Transform.m[7] == 0.5 && mesh.m_Transform.m[11] == 0.5);
     EXPECT_EQ(mesh.m_Quads->items[5].pick.kind, PickQuad);
     EXPECT_EQ(mesh.m_Quads->items[5].pick.index, 5);
     EXPECT_EQ(mesh.m_Quads->items[5].pick.owner, &mesh);
