@@ -372,6 +372,34 @@ private:
     CMesh* m_Mesh = nullptr;
 };
 
+// The material of a shape's first face, which gives the whole mesh its colours and picture;
+// null when it has none.
+const tinyobj::material_t* MaterialOf(const ReadObj& obj, const tinyobj::shape_t& shape)
+{
+    const int material = shape.mesh.material_ids.empty() ? -1 : shape.mesh.material_ids[0];
+    if (material < 0 || size_t(material) >= obj.materials.size())
+        return nullptr;
+    return &obj.materials[size_t(material)];
+}
+
+// Pictures are loaded after the import, each distinct one once: their number is bounded
+// before anything is built.
+std::string CheckPictures(const ReadObj& obj)
+{
+    std::set<std::string> pictures;
+    for (const tinyobj::shape_t& shape : obj.shapes)
+    {
+        const tinyobj::material_t* material = MaterialOf(obj, shape);
+        if (material != nullptr && !material->diffuse_texname.empty() &&
+            !shape.mesh.num_face_vertices.empty())
+            pictures.insert(material->diffuse_texname);
+        if (int64_t(pictures.size()) > ObjLimits::kMaxPictures)
+            return "the objects' materials name more than " +
+                   std::to_string(ObjLimits::kMaxPictures) + " pictures";
+    }
+    return {};
+}
+
 std::vector<ImportedMesh> BuildMeshes(const ReadObj& obj)
 {
     std::vector<ImportedMesh> meshes;
@@ -383,11 +411,10 @@ std::vector<ImportedMesh> BuildMeshes(const ReadObj& obj)
             continue; // lines or points only
         ImportedMesh imported;
         imported.mesh = builder.Build(shape.mesh);
-        const int material = shape.mesh.material_ids.empty() ? -1 : shape.mesh.material_ids[0];
-        if (material >= 0 && size_t(material) < obj.materials.size())
+        if (const tinyobj::material_t* material = MaterialOf(obj, shape))
         {
-            ApplyMaterial(obj.materials[size_t(material)], imported.mesh->m_Material);
-            imported.picture = obj.materials[size_t(material)].diffuse_texname;
+            ApplyMaterial(*material, imported.mesh->m_Material);
+            imported.picture = material->diffuse_texname;
         }
         meshes.push_back(std::move(imported));
     }
@@ -436,6 +463,8 @@ ObjImport ImportObjText(const std::string& text, const MaterialFileSource& mater
         result.fault = CheckNumbers(text, obj);
     if (result.fault.empty())
         result.fault = CheckFaces(text, obj);
+    if (result.fault.empty())
+        result.fault = CheckPictures(obj);
     if (!result.fault.empty())
         return result;
 

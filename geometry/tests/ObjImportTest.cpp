@@ -217,6 +217,34 @@ TEST(ObjImport, MaterialsGiveColoursShininessAndPictures)
     EXPECT_EQ(import.missingMaterialFiles, std::vector<std::string>{"missing.mtl"});
 }
 
+// `objects` triangles, each its own group with its own material; the materials name
+// `pictures` different files between them.
+void WritePictured(const CTempFolder& folder, int objects, int pictures)
+{
+    std::string mtl, obj = "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < objects; ++i)
+    {
+        const std::string name = "m" + std::to_string(i);
+        mtl += "newmtl " + name + "\nmap_Kd p" + std::to_string(i % pictures) + ".bmp\n";
+        obj += "g g" + std::to_string(i) + "\nusemtl " + name + "\nf 1 2 3\n";
+    }
+    folder.Write("m.mtl", mtl);
+    folder.Write("model.obj", obj);
+}
+
+TEST(ObjImport, AtMost256DistinctPicturesHoweverManyObjectsShareThem)
+{
+    CTempFolder folder;
+    WritePictured(folder, 300, 1);
+    EXPECT_EQ(ImportObjFile(folder.Path() + "/model.obj").meshes.size(), 300u);
+    WritePictured(folder, 256, 256);
+    EXPECT_EQ(ImportObjFile(folder.Path() + "/model.obj").meshes.size(), 256u);
+    WritePictured(folder, 257, 257);
+    const ObjImport refused = ImportObjFile(folder.Path() + "/model.obj");
+    EXPECT_EQ(refused.fault, "the objects' materials name more than 256 pictures");
+    EXPECT_TRUE(refused.meshes.empty());
+}
+
 TEST(ObjImport, FilesThatCannotBeReadWholeAreRefused)
 {
     EXPECT_EQ(ImportObjFile("/nonexistent/model.obj").fault,
