@@ -5,8 +5,8 @@
 #include "app/AtomicFile.h"
 #include "app/FileDialogs.h"
 #include "app/FileMessages.h"
+#include "app/ObjPictures.h"
 #include "app/ScenePaths.h"
-#include "app/TextureLoading.h"
 #include "geometry/ObjExport.h"
 #include "geometry/ObjImport.h"
 #include "geometry/ObjLimits.h"
@@ -49,23 +49,6 @@ void AppendList(std::string& text, const char* heading, const std::vector<std::s
         text += "\n... and " + std::to_string(lines.size() - kListedFiles) + " more";
 }
 
-// Loads the pictures of the new meshes; the ones that could not be, with their reasons.
-std::vector<std::string> LoadPictures(const std::vector<ImportedMesh>& imported,
-                                      const std::string& objFile)
-{
-    std::vector<std::string> failed;
-    for (const ImportedMesh& entry : imported)
-    {
-        if (entry.picture.empty())
-            continue;
-        const std::string picture = ResolvedTexturePath(objFile, entry.picture);
-        std::string reason;
-        if (!LoadTextureQuietly(*entry.mesh, picture.c_str(), reason))
-            failed.push_back(picture + ": " + reason);
-    }
-    return failed;
-}
-
 // The file and the material files it names, read as the scene files are.
 ObjImport ReadObjFile(const std::string& path)
 {
@@ -79,8 +62,8 @@ ObjImport ReadObjFile(const std::string& path)
     const MaterialFileSource materials = [&path](const std::string& name, std::string* mtl)
     {
         std::string why;
-        return ReadWholeFile(ResolvedTexturePath(path, name), ObjLimits::kMaxMaterialBytes, *mtl,
-                             why);
+        return !NamesShareOrDevice(name) && ReadWholeFile(ResolvedTexturePath(path, name),
+                                                          ObjLimits::kMaxMaterialBytes, *mtl, why);
     };
     return ImportObjText(text, materials);
 }
@@ -118,7 +101,8 @@ bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path)
         ShowFileError(owner, kImportTitle, path, Sentence(import.fault));
         return false;
     }
-    const std::vector<std::string> failedPictures = LoadPictures(import.meshes, path);
+    const std::vector<std::string> failedPictures =
+        LoadObjPictures(import.meshes, path, *view.m_Meshes);
     std::vector<CMesh*> added;
     for (ImportedMesh& entry : import.meshes)
     {
@@ -130,7 +114,9 @@ bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path)
 
     std::vector<std::string> missingMaterials;
     for (const std::string& name : import.missingMaterialFiles)
-        missingMaterials.push_back(ResolvedTexturePath(path, name));
+        missingMaterials.push_back(
+            ResolvedTexturePath(path, name) +
+            (NamesShareOrDevice(name) ? std::string(": ") + kShareOrDeviceReason : std::string()));
     std::string text;
     AppendList(text,
                "These pictures were not loaded; what uses them stays untextured:", failedPictures);

@@ -143,10 +143,13 @@ void CSceneDocument::LoadTexturesOf(CMesh& mesh, const std::string& sceneFile,
     std::string& stored = mesh.m_Material.texturePath;
     if (!stored.empty())
     {
-        const std::string path = ResolvedTexturePath(sceneFile, Utf8ToAnsi(stored));
+        const std::string named = Utf8ToAnsi(stored);
+        const std::string path = ResolvedTexturePath(sceneFile, named);
         std::string reason;
         stored.clear();
-        if (!LoadTextureQuietly(mesh, path.c_str(), reason))
+        if (NamesShareOrDevice(named))
+            failures += "\n" + path + ": " + kShareOrDeviceReason;
+        else if (!LoadTextureQuietly(mesh, path.c_str(), reason))
             failures += "\n" + path + ": " + reason;
     }
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
