@@ -1,5 +1,6 @@
 #include "app/ObjCommands.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AtomicFile.h"
@@ -72,11 +73,21 @@ ObjImport ReadObjFile(const std::string& path)
 
 std::string MaterialPathFor(const std::string& path)
 {
-    const size_t dot = path.find_last_of('.');
     const size_t separator = path.find_last_of("/\\");
-    if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
-        return path + ".mtl";
-    return path.substr(0, dot) + ".mtl";
+    const size_t nameAt = separator == std::string::npos ? 0 : separator + 1;
+    std::string name = path.substr(nameAt);
+    const size_t dot = name.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    if (dot != std::string::npos)
+        name.erase(dot);
+    // Many readers split the mtllib line at its blanks.
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
+    // An OBJ file named NAME.mtl keeps that name: its materials go beside it under another.
+    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, extension.data(), int(extension.size()),
+                       ".mtl", 4) == CSTR_EQUAL)
+        name += "_materials";
+    return path.substr(0, nameAt) + name + ".mtl";
 }
 
 void ImportObjCommand(CGLView& view, HWND owner)

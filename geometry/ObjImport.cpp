@@ -12,6 +12,7 @@
 #include "geometry/EarClipping.h"
 #include "geometry/ObjCensus.h"
 #include "geometry/ObjLimits.h"
+#include "geometry/ObjMaterials.h"
 #include "geometry/ObjWinding.h"
 #include "geometry/TextFile.h"
 
@@ -30,70 +31,6 @@ public:
         char* begin = const_cast<char*>(text); // only ever read
         setg(begin, begin, begin + size);
     }
-};
-
-// Material files through the caller's source, within ObjLimits, with the names that could
-// not be read kept for the caller.
-class CMaterialReader : public tinyobj::MaterialReader
-{
-public:
-    explicit CMaterialReader(const MaterialFileSource& source) : m_Source(source) {}
-
-    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
-                    std::map<std::string, int>* names, std::string* warn, std::string* err) override
-    {
-        // The reader asks again on every line that names a file it could not load.
-        if (!m_Fault.empty() || !m_Tried.insert(name).second)
-            return false;
-        if (int64_t(m_Tried.size()) > ObjLimits::kMaxMaterialFiles)
-            return Refuse("more than " + std::to_string(ObjLimits::kMaxMaterialFiles) +
-                          " material files");
-        std::string text;
-        if (!m_Source || !m_Source(name, &text))
-        {
-            m_Missing.push_back(name);
-            return false;
-        }
-        m_Bytes += text.size();
-        m_Materials += CountDefinitions(text);
-        if (m_Bytes > ObjLimits::kMaxMaterialBytes)
-            return Refuse("the material files hold more than " +
-                          DescribeBytes(ObjLimits::kMaxMaterialBytes));
-        if (m_Materials > ObjLimits::kMaxMaterials)
-            return Refuse("the material files define more than " +
-                          std::to_string(ObjLimits::kMaxMaterials) + " materials");
-        CTextStreamBuffer buffer(text.data(), text.size());
-        std::istream stream(&buffer);
-        tinyobj::LoadMtl(names, materials, &stream, warn, err);
-        return true;
-    }
-
-    const std::vector<std::string>& Missing() const { return m_Missing; }
-    const std::string& Fault() const { return m_Fault; }
-
-private:
-    static int64_t CountDefinitions(const std::string& text)
-    {
-        int64_t count = 0;
-        for (size_t at = text.find("newmtl"); at != std::string::npos;
-             at = text.find("newmtl", at + 6))
-            ++count;
-        return count;
-    }
-
-    bool Refuse(const std::string& why)
-    {
-        if (m_Fault.empty())
-            m_Fault = why;
-        return false;
-    }
-
-    const MaterialFileSource& m_Source;
-    std::set<std::string> m_Tried;
-    std::vector<std::string> m_Missing;
-    std::string m_Fault;
-    uint64_t m_Bytes = 0;
-    int64_t m_Materials = 0;
 };
 
 struct ReadObj
@@ -448,7 +385,7 @@ ObjImport ImportObjText(const std::string& text, const MaterialFileSource& mater
         return result;
 
     ReadObj obj;
-    CMaterialReader materialReader(materials);
+    CMaterialReader materialReader(text, materials);
     CTextStreamBuffer buffer(text.data(), text.size());
     std::istream stream(&buffer);
     std::string warnings, errors;

@@ -217,6 +217,44 @@ TEST(ObjImport, MaterialsGiveColoursShininessAndPictures)
     EXPECT_EQ(import.missingMaterialFiles, std::vector<std::string>{"missing.mtl"});
 }
 
+struct LibraryCase
+{
+    const char* line;     // the mtllib line
+    const char* material; // the one the triangle uses
+    float diffuse[3];     // what it gets
+    std::vector<std::string> missing;
+};
+
+TEST(ObjImport, MaterialLibraryNamesMayHoldSpaces)
+{
+    CTempFolder folder;
+    folder.Write("my model.mtl", "newmtl red\nKd 1 0 0\n");
+    folder.Write("a.mtl", "newmtl green\nKd 0 1 0\n");
+    folder.Write("b.mtl", "newmtl blue\nKd 0 0 1\n");
+    const float plain = Material().diffuse[0];
+    const LibraryCase cases[] = {
+        {"mtllib my model.mtl", "red", {1, 0, 0}, {}},
+        {"mtllib   my model.mtl \t\r", "red", {1, 0, 0}, {}},
+        {"mtllib my\\ model.mtl", "red", {1, 0, 0}, {}},
+        {"mtllib a.mtl b.mtl", "blue", {0, 0, 1}, {}},
+        // Some words are files: those are read, the others missing.
+        {"mtllib b.mtl my model.mtl", "blue", {0, 0, 1}, {"my", "model.mtl"}},
+        {"mtllib lost file.mtl", "red", {plain, plain, plain}, {"lost file.mtl"}},
+        {"mtllib a.mtl lost.mtl", "green", {0, 1, 0}, {"lost.mtl"}},
+    };
+    for (const LibraryCase& c : cases)
+    {
+        const std::string obj = std::string(c.line) + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " +
+                                c.material + "\nf 1 2 3\n";
+        const ObjImport import = ImportObjFile(folder.Write("model.obj", obj));
+        ASSERT_EQ(import.fault, "") << c.line;
+        ASSERT_EQ(import.meshes.size(), 1u) << c.line;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(import.meshes[0].mesh->m_Material.diffuse[k], c.diffuse[k]) << c.line;
+        EXPECT_EQ(import.missingMaterialFiles, c.missing) << c.line;
+    }
+}
+
 // `objects` triangles, each its own group with its own material; the materials name
 // `pictures` different files between them.
 void WritePictured(const CTempFolder& folder, int objects, int pictures)

@@ -120,6 +120,31 @@ TEST(ObjCommands, TheMaterialsGoBesideTheObjFile)
     EXPECT_EQ(MaterialPathFor("C:\\m\\scene.obj"), "C:\\m\\scene.mtl");
     EXPECT_EQ(MaterialPathFor("C:\\m\\scene.OBJ"), "C:\\m\\scene.mtl");
     EXPECT_EQ(MaterialPathFor("C:\\m.d\\scene"), "C:\\m.d\\scene.mtl");
+    // Without blanks, which readers take for the end of the name; never the OBJ file itself.
+    EXPECT_EQ(MaterialPathFor("C:\\my models\\my\tmodel 2.obj"), "C:\\my models\\my_model_2.mtl");
+    EXPECT_EQ(MaterialPathFor("C:\\m\\scene.mtl"), "C:\\m\\scene_materials.mtl");
+    EXPECT_EQ(MaterialPathFor("C:\\m\\scene.MTL"), "C:\\m\\scene_materials.mtl");
+}
+
+TEST_F(ObjJourney, AnExportUnderANameWithBlanksOrOfMtlKeepsItsMaterialsApart)
+{
+    const std::string folder = JourneyFolder();
+    CBox* box = AddBox(view, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    box->m_Material.diffuse[1] = 0.25f;
+    for (const char* name : {"my scene.obj", "odd.mtl"})
+    {
+        const std::string path = folder + name;
+        const std::string materials = MaterialPathFor(path);
+        DeleteFileA(materials.c_str());
+        ASSERT_TRUE(ExportSceneToObj(view, program.Frame().m_hWnd, path)) << name;
+        ASSERT_NE(materials, path);
+        EXPECT_TRUE(Exists(materials)) << materials;
+        const ObjImport again = ImportObjFile(path);
+        ASSERT_EQ(again.fault, "") << name;
+        EXPECT_TRUE(again.missingMaterialFiles.empty()) << name;
+        ASSERT_EQ(again.meshes.size(), 1u);
+        EXPECT_EQ(again.meshes[0].mesh->m_Material.diffuse[1], 0.25f) << name;
+    }
 }
 
 TEST_F(ObjJourney, AnImportedFileIsSeenEditedAndTakenBackInOneStep)
