@@ -7,6 +7,7 @@
 
 class CGLView;
 class CMesh;
+class CSharedPictures;
 
 // The scene as a file: the File menu's Open, Save and Save As, and the question about unsaved
 // changes. The scene has a file once it was opened or saved in this run; from then on every
@@ -37,9 +38,11 @@ private:
     bool MayReplace(HWND owner);
     // Yes saves first and goes on only if that worked, No goes on, Cancel stays.
     bool AskToSave(HWND owner);
-    // Loads every texture the opened scene names; one box lists those that failed.
+    // Loads every texture the opened scene names, each file once; one box lists those that
+    // failed.
     void LoadTextures(HWND owner, const std::string& sceneFile);
-    void LoadTexturesOf(CMesh& mesh, const std::string& sceneFile, std::string& failures);
+    void LoadTexturesOf(CMesh& mesh, const std::string& sceneFile, CSharedPictures& pictures,
+                        std::string& failures);
 
     CGLView& m_View;
     std::string m_Path;

@@ -1,7 +1,8 @@
 // Pictures named by files, in the real program: an OBJ import loads each distinct picture once
 // and shares it, also with a picture the scene shows already, and taking the import back frees
-// only what nothing else uses; paths read from OBJ, MTL and scene files that name a network
-// share or a device are not opened and are listed with the pictures that were not loaded.
+// only what nothing else uses; an opened scene loads each of its pictures once; paths read from
+// OBJ, MTL and scene files that name a network share or a device are not opened and are listed with
+// the pictures that were not loaded.
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,24 @@ TEST_F(PicturesJourney, AnImportOpensNoShareOrDeviceItsFilesName)
         EXPECT_NE(texts[0].find(path + reason), std::string::npos) << texts[0];
     ASSERT_EQ(view.m_Meshes->count, 2);
     EXPECT_EQ(SceneTextures(), (std::set<uint32_t>{0u}));
+}
+
+TEST_F(PicturesJourney, AnOpenedSceneLoadsEachOfItsPicturesOnce)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        CBox* box = AddBox(view, 2.0f * float(i), 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+        view.LoadTexture(*box, PicturePath(i < 2 ? "2x2.bmp" : "1x1.bmp").c_str());
+    }
+    EXPECT_EQ(SceneTextures().size(), 3u) << "each load of the Texture window its own";
+    const std::string path = folder.File("shared.modeller");
+    ASSERT_TRUE(program.Frame().m_Document.SaveFile(Owner(), path));
+    ASSERT_TRUE(program.Frame().m_Document.OpenFile(Owner(), path));
+    ASSERT_EQ(view.m_Meshes->count, 3);
+    EXPECT_EQ(SceneTextures().size(), 2u);
+    EXPECT_EQ((*view.m_Meshes)[0]->m_Material.texture, (*view.m_Meshes)[1]->m_Material.texture);
+    EXPECT_NE((*view.m_Meshes)[2]->m_Material.texture, 0u);
+    program.Idle(2);
 }
 
 TEST_F(PicturesJourney, ASceneFileOpensNoShareItsTexturesName)
