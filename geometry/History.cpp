@@ -233,10 +233,17 @@ void CHistory::Flip(HistoryStep& step)
 
 void CHistory::Push(HistoryStep step)
 {
-    DropUndone();
-    m_Bytes += step.Bytes();
     step.serial = m_NextSerial++;
     m_Steps.push_back(std::move(step));
+    // The undone steps go, newest first, while the new one is listed already: a texture they
+    // share with what it keeps (a mesh just removed from the scene) stays.
+    while (int32_t(m_Steps.size()) - 1 > m_Done)
+    {
+        const auto undone = m_Steps.end() - 2;
+        Drop(*undone);
+        m_Steps.erase(undone);
+    }
+    m_Bytes += m_Steps.back().Bytes();
     m_Done = int32_t(m_Steps.size());
     Trim();
 }

@@ -74,6 +74,21 @@ TEST(HistorySharedTextures, AnUndoneImportGoesWithoutTheTexturesTheSceneStillSho
     EXPECT_EQ(s.meshes[0]->m_Material.texture, 7u);
 }
 
+TEST(HistorySharedTextures, ADeletionThatDropsAnUndoneImportKeepsTheTexturesItTakesAlong)
+{
+    SharedScene s;
+    s.AddTextured(7);
+    s.Import(2, 7);
+    ASSERT_TRUE(s.history.Undo());
+    // Deleting the box drops the undone import: 7 goes on with the deleted box.
+    Remove(s.history, s.meshes, 0);
+    EXPECT_EQ(s.host.meshesDisposed, 2);
+    EXPECT_TRUE(s.host.texturesDisposed.empty());
+    ASSERT_TRUE(s.history.Undo());
+    ASSERT_EQ(s.meshes.count, 1);
+    EXPECT_EQ(s.meshes[0]->m_Material.texture, 7u);
+}
+
 TEST(HistorySharedTextures, ATextureGoesWithItsLastUser)
 {
     SharedScene s;
