@@ -2,7 +2,9 @@
 // key strokes: a file imported with Ctrl+I is seen in the view, one of its faces is selected
 // and moved, and undo takes the move and then the whole import back; the scene exported with
 // Ctrl+E is written whole (an independent reader checks it after this program, see
-// check-exported-obj.py); a broken file gets one error box and changes nothing.
+// check-exported-obj.py); a broken file gets one error box and changes nothing; an imported
+// cube's handles stand on it and a Rotate drag turns it about its middle; an export under a
+// name with blanks, or named .mtl, keeps its materials in a file of their own.
 
 #include <gtest/gtest.h>
 
