@@ -1,12 +1,13 @@
 #include "app/ObjCommands.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AtomicFile.h"
 #include "app/FileDialogs.h"
 #include "app/FileMessages.h"
+#include "app/ObjPictures.h"
 #include "app/ScenePaths.h"
-#include "app/TextureLoading.h"
 #include "geometry/ObjExport.h"
 #include "geometry/ObjImport.h"
 #include "geometry/ObjLimits.h"
@@ -49,23 +50,6 @@ void AppendList(std::string& text, const char* heading, const std::vector<std::s
         text += "\n... and " + std::to_string(lines.size() - kListedFiles) + " more";
 }
 
-// Loads the pictures of the new meshes; the ones that could not be, with their reasons.
-std::vector<std::string> LoadPictures(const std::vector<ImportedMesh>& imported,
-                                      const std::string& objFile)
-{
-    std::vector<std::string> failed;
-    for (const ImportedMesh& entry : imported)
-    {
-        if (entry.picture.empty())
-            continue;
-        const std::string picture = ResolvedTexturePath(objFile, entry.picture);
-        std::string reason;
-        if (!LoadTextureQuietly(*entry.mesh, picture.c_str(), reason))
-            failed.push_back(picture + ": " + reason);
-    }
-    return failed;
-}
-
 // The file and the material files it names, read as the scene files are.
 ObjImport ReadObjFile(const std::string& path)
 {
@@ -79,8 +63,8 @@ ObjImport ReadObjFile(const std::string& path)
     const MaterialFileSource materials = [&path](const std::string& name, std::string* mtl)
     {
         std::string why;
-        return ReadWholeFile(ResolvedTexturePath(path, name), ObjLimits::kMaxMaterialBytes, *mtl,
-                             why);
+        return !NamesShareOrDevice(name) && ReadWholeFile(ResolvedTexturePath(path, name),
+                                                          ObjLimits::kMaxMaterialBytes, *mtl, why);
     };
     return ImportObjText(text, materials);
 }
@@ -89,11 +73,21 @@ ObjImport ReadObjFile(const std::string& path)
 
 std::string MaterialPathFor(const std::string& path)
 {
-    const size_t dot = path.find_last_of('.');
     const size_t separator = path.find_last_of("/\\");
-    if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
-        return path + ".mtl";
-    return path.substr(0, dot) + ".mtl";
+    const size_t nameAt = separator == std::string::npos ? 0 : separator + 1;
+    std::string name = path.substr(nameAt);
+    const size_t dot = name.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    if (dot != std::string::npos)
+        name.erase(dot);
+    // Many readers split the mtllib line at its blanks.
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; }, '_');
+    // An OBJ file named NAME.mtl keeps that name: its materials go beside it under another.
+    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, extension.data(), int(extension.size()),
+                       ".mtl", 4) == CSTR_EQUAL)
+        name += "_materials";
+    return path.substr(0, nameAt) + name + ".mtl";
 }
 
 void ImportObjCommand(CGLView& view, HWND owner)
@@ -118,7 +112,8 @@ bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path)
         ShowFileError(owner, kImportTitle, path, Sentence(import.fault));
         return false;
     }
-    const std::vector<std::string> failedPictures = LoadPictures(import.meshes, path);
+    const std::vector<std::string> failedPictures =
+        LoadObjPictures(import.meshes, path, *view.m_Meshes);
     std::vector<CMesh*> added;
     for (ImportedMesh& entry : import.meshes)
     {
@@ -130,7 +125,9 @@ bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path)
 
     std::vector<std::string> missingMaterials;
     for (const std::string& name : import.missingMaterialFiles)
-        missingMaterials.push_back(ResolvedTexturePath(path, name));
+        missingMaterials.push_back(
+            ResolvedTexturePath(path, name) +
+            (NamesShareOrDevice(name) ? std::string(": ") + kShareOrDeviceReason : std::string()));
     std::string text;
     AppendList(text,
                "These pictures were not loaded; what uses them stays untextured:", failedPictures);

@@ -21,10 +21,12 @@ void ExportObjCommand(CGLView& view, HWND owner);
 // were. True when meshes were added.
 bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path);
 
-// Writes the scene as drawn to `path` and its materials beside it (the same name with ".mtl"),
+// Writes the scene as drawn to `path` and its materials beside it (MaterialPathFor),
 // both or neither replaced (WriteFilesAtomically); texture paths in the file's folder or below
 // are written relative to it. A failure gets one error box with the path and the reason.
 bool ExportSceneToObj(CGLView& view, HWND owner, const std::string& path);
 
-// The file that holds the materials of the OBJ file `path`.
+// The file that holds the materials of the OBJ file `path`: beside it, its name with ".mtl"
+// for its extension and underscores for its blanks (so that every reader of the mtllib line
+// finds it), and "_materials" added when the OBJ file itself is named ".mtl".
 std::string MaterialPathFor(const std::string& path);

@@ -4,7 +4,7 @@
 #include "app/FileDialogs.h"
 #include "app/FileMessages.h"
 #include "app/ScenePaths.h"
-#include "app/TextureLoading.h"
+#include "app/SharedPictures.h"
 #include "geometry/SceneFile.h"
 #include "render/SceneFileView.h"
 #include "view/GLView.h"
@@ -131,10 +131,11 @@ bool CSceneDocument::OpenFile(HWND owner, const std::string& path)
 void CSceneDocument::LoadTextures(HWND owner, const std::string& sceneFile)
 {
     std::string failures;
+    CSharedPictures pictures(*m_View.m_Meshes); // each file loaded once
     for (int32_t i = 0; i < m_View.m_Meshes->count; ++i)
-        LoadTexturesOf(*(*m_View.m_Meshes)[i], sceneFile, failures);
+        LoadTexturesOf(*(*m_View.m_Meshes)[i], sceneFile, pictures, failures);
     for (int32_t i = 0; i < m_View.m_Lights->count; ++i)
-        LoadTexturesOf(*(*m_View.m_Lights)[i], sceneFile, failures);
+        LoadTexturesOf(*(*m_View.m_Lights)[i], sceneFile, pictures, failures);
     if (!failures.empty())
         ShowFileError(owner, kTextureErrorCaption, sceneFile,
                       "These textures could not be loaded; their objects are untextured.\n" +
@@ -142,20 +143,32 @@ void CSceneDocument::LoadTextures(HWND owner, const std::string& sceneFile)
 }
 
 void CSceneDocument::LoadTexturesOf(CMesh& mesh, const std::string& sceneFile,
-                                    std::string& failures)
+                                    CSharedPictures& pictures, std::string& failures)
 {
     std::string& stored = mesh.m_Material.texturePath;
     if (!stored.empty())
     {
-        const std::string path = ResolvedTexturePath(sceneFile, Utf8ToAnsi(stored));
+        const std::string named = Utf8ToAnsi(stored);
+        const std::string path = ResolvedTexturePath(sceneFile, named);
         std::string reason;
         stored.clear();
-        if (!LoadTextureQuietly(mesh, path.c_str(), reason))
+        // A texture that is not loaded keeps its path, so that the next Save writes it again;
+        // each file is listed once however many meshes name it.
+        if (NamesShareOrDevice(named))
         {
-            failures += "\n" + path + ": " + reason;
+            failures += "\n" + path + ": " + kShareOrDeviceReason;
             stored = path;
+        }
+        else
+        {
+            const CSharedPictures::Result result = pictures.Put(mesh, path, reason);
+            if (result == CSharedPictures::PictureFailed)
+                failures += "\n" + path + ": " + reason;
+            if (result == CSharedPictures::PictureFailed ||
+                result == CSharedPictures::PictureFailedAgain)
+                stored = path;
         }
     }
     for (int32_t i = 0; i < mesh.m_Children->count; ++i)
-        LoadTexturesOf(*(*mesh.m_Children)[i], sceneFile, failures);
+        LoadTexturesOf(*(*mesh.m_Children)[i], sceneFile, pictures, failures);
 }

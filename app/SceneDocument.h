@@ -7,6 +7,7 @@
 
 class CGLView;
 class CMesh;
+class CSharedPictures;
 
 // The scene as a file: the File menu's New, Open, Save and Save As, and the question about
 // unsaved changes. The scene has a file once it was opened or saved in this run. Every step of
@@ -37,11 +38,12 @@ public:
 
 private:
     bool AskToSave(HWND owner);
-    // Loads every texture the opened scene names; one box lists those that failed. A texture
-    // that failed keeps its path on its mesh, which is drawn untextured, so that the next Save
-    // keeps it too.
+    // Loads every texture the opened scene names, each file once; one box lists those that
+    // failed. A texture that failed keeps its path on its mesh, which is drawn untextured, so
+    // that the next Save keeps it too.
     void LoadTextures(HWND owner, const std::string& sceneFile);
-    void LoadTexturesOf(CMesh& mesh, const std::string& sceneFile, std::string& failures);
+    void LoadTexturesOf(CMesh& mesh, const std::string& sceneFile, CSharedPictures& pictures,
+                        std::string& failures);
 
     CGLView& m_View;
     std::string m_Path;

@@ -46,7 +46,39 @@ std::string Convert(const std::string& text, UINT from, UINT to)
     return converted;
 }
 
+// CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$ and CONOUT$ name devices in any
+// folder and with any extension ("nul.bmp").
+bool IsDeviceName(std::string name)
+{
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && (name.back() == ' ' || name.back() == ':'))
+        name.pop_back();
+    for (char& c : name)
+        c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : kDevices)
+        if (name == device)
+            return true;
+    return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
 } // namespace
+
+const char kShareOrDeviceReason[] = "Not opened: it names a network share or a device.";
+
+bool NamesShareOrDevice(const std::string& path)
+{
+    // Two separators at the start make a share ("\\host", "//host") or a device namespace
+    // ("\\.\", "\\?\"); "\??\" is the system's own prefix for either.
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        return true;
+    if (path.size() >= 4 && IsSeparator(path[0]) && path[1] == '?' && path[2] == '?' &&
+        IsSeparator(path[3]))
+        return true;
+    const size_t slash = path.find_last_of("\\/:");
+    return IsDeviceName(slash == std::string::npos ? path : path.substr(slash + 1));
+}
 
 std::string StoredTexturePath(const std::string& sceneFile, const std::string& texture)
 {

@@ -67,7 +67,8 @@ void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* g
         step.gl = *glBefore;
     }
     // In the scene the mesh is the scene's; undone, the step holds it as it is now.
-    step.heldUndone = KeptMeshBytes(mesh);
+    std::vector<uint32_t> counted;
+    step.heldUndone = KeptMeshBytes(mesh, counted);
     Push(std::move(step));
 }
 
@@ -84,8 +85,9 @@ void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& mesh
     // The list of the meshes is held either way; the meshes themselves only while undone.
     step.heldDone = meshes.size() * sizeof(CMesh*);
     step.heldUndone = step.heldDone;
+    std::vector<uint32_t> counted; // meshes of one file often share their pictures
     for (const CMesh* mesh : meshes)
-        step.heldUndone += KeptMeshBytes(*mesh);
+        step.heldUndone += KeptMeshBytes(*mesh, counted);
     Push(std::move(step));
 }
 
@@ -97,7 +99,8 @@ void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
     step.mesh = &mesh;
     step.list = &list;
     step.index = index;
-    step.heldDone = KeptMeshBytes(mesh);
+    std::vector<uint32_t> counted;
+    step.heldDone = KeptMeshBytes(mesh, counted);
     Push(std::move(step));
 }
 
@@ -230,10 +233,17 @@ void CHistory::Flip(HistoryStep& step)
 
 void CHistory::Push(HistoryStep step)
 {
-    DropUndone();
-    m_Bytes += step.Bytes();
     step.serial = m_NextSerial++;
     m_Steps.push_back(std::move(step));
+    // The undone steps go, newest first, while the new one is listed already: a texture they
+    // share with what it keeps (a mesh just removed from the scene) stays.
+    while (int32_t(m_Steps.size()) - 1 > m_Done)
+    {
+        const auto undone = m_Steps.end() - 2;
+        Drop(*undone);
+        m_Steps.erase(undone);
+    }
+    m_Bytes += m_Steps.back().Bytes();
     m_Done = int32_t(m_Steps.size());
     Trim();
 }
@@ -262,27 +272,85 @@ void CHistory::Trim()
 void CHistory::Drop(HistoryStep& step)
 {
     m_Bytes -= std::min(m_Bytes, step.Bytes());
+    const std::vector<uint32_t> inUse = TexturesInUseElsewhere(step);
+    const auto used = [&inUse](uint32_t texture)
+    { return std::binary_search(inUse.begin(), inUse.end(), texture); };
     if (OwnsMesh(step))
+    {
+        // A shared texture stays with its other users, and goes once with the step's meshes:
+        // each mesh goes without the textures that stay or went with an earlier one.
+        std::vector<uint32_t> gone;
         for (CMesh* mesh : StepMeshes(step))
+        {
+            ForEachMeshInTree(*mesh,
+                              [&](CMesh& part)
+                              {
+                                  uint32_t& texture = part.m_Material.texture;
+                                  if (texture == 0)
+                                      return;
+                                  if (used(texture) ||
+                                      std::find(gone.begin(), gone.end(), texture) != gone.end())
+                                      texture = 0;
+                                  else
+                                      gone.push_back(texture);
+                              });
             m_Host.DisposeMesh(mesh);
-    if (step.kind == HistoryStep::Texture && step.texture != 0)
+        }
+    }
+    if (step.kind == HistoryStep::Texture && step.texture != 0 && !used(step.texture))
         m_Host.DisposeTexture(step.texture);
     step.mesh = nullptr;
     step.group.clear();
     step.texture = 0;
 }
 
-size_t CHistory::KeptMeshBytes(const CMesh& mesh)
+size_t CHistory::KeptMeshBytes(const CMesh& mesh, std::vector<uint32_t>& counted)
 {
     size_t bytes = MeshBytes(mesh);
     ForEachMeshInTree(mesh,
                       [&](const CMesh& part)
                       {
                           bytes += m_Host.ExtraMeshBytes(part);
-                          if (part.m_Material.texture != 0)
-                              bytes += m_Host.TextureBytes(part.m_Material.texture);
+                          const uint32_t texture = part.m_Material.texture;
+                          if (texture == 0 ||
+                              std::find(counted.begin(), counted.end(), texture) != counted.end())
+                              return;
+                          counted.push_back(texture);
+                          bytes += m_Host.TextureBytes(texture);
                       });
     return bytes;
+}
+
+std::vector<uint32_t> CHistory::TexturesInUseElsewhere(const HistoryStep& step)
+{
+    std::vector<uint32_t> disposed;
+    if (OwnsMesh(step))
+        for (const CMesh* mesh : StepMeshes(step))
+            AddTexturesInTree(*mesh, disposed);
+    if (step.kind == HistoryStep::Texture && step.texture != 0)
+        disposed.push_back(step.texture);
+    if (disposed.empty())
+        return {}; // most steps hold no texture: the scene is not walked for them
+    std::sort(disposed.begin(), disposed.end());
+    disposed.erase(std::unique(disposed.begin(), disposed.end()), disposed.end());
+    std::vector<uint32_t> used;
+    m_Host.AddSceneTextures(used);
+    for (const HistoryStep& other : m_Steps)
+    {
+        if (&other == &step)
+            continue;
+        if (OwnsMesh(other))
+            for (const CMesh* mesh : StepMeshes(other))
+                AddTexturesInTree(*mesh, used);
+        if (other.kind == HistoryStep::Texture && other.texture != 0)
+            used.push_back(other.texture);
+    }
+    std::sort(used.begin(), used.end());
+    std::vector<uint32_t> shared;
+    for (uint32_t texture : disposed)
+        if (std::binary_search(used.begin(), used.end(), texture))
+            shared.push_back(texture);
+    return shared;
 }
 
 std::vector<CMesh*> CHistory::StepMeshes(const HistoryStep& step)

@@ -23,6 +23,10 @@ public:
     virtual void DisposeMesh(CMesh* mesh) = 0;
     // A texture name no mesh uses and no step can bring back.
     virtual void DisposeTexture(uint32_t texture) = 0;
+    // Adds the texture names the meshes of the scene use now. Several meshes may share one
+    // texture (an import loads each picture once): what the scene still uses is never
+    // disposed of with a step that also held it.
+    virtual void AddSceneTextures(std::vector<uint32_t>& names) { (void)names; }
     // About how much memory the texture takes (0 when not known); a step that keeps a texture
     // alive counts it in the history's budget.
     virtual size_t TextureBytes(uint32_t texture)
@@ -153,8 +157,13 @@ private:
     void SwapPlacement(HistoryStep& step);
     void SwapGLLight(HistoryStep& step);
     ObjectPlacement ReadPlacement(const CMesh& mesh);
-    // What keeping the mesh out of the scene costs: its arrays, its children's and their textures.
-    size_t KeptMeshBytes(const CMesh& mesh);
+    // What keeping the mesh out of the scene costs: its arrays, its children's and their
+    // textures, each texture counted once however many of the meshes share it (`counted`
+    // gathers the names counted so far).
+    size_t KeptMeshBytes(const CMesh& mesh, std::vector<uint32_t>& counted);
+    // Of the textures that dropping `step` would dispose of, those the scene or another step
+    // still uses, in ascending order.
+    std::vector<uint32_t> TexturesInUseElsewhere(const HistoryStep& step);
     // Undoes or redoes the step, with the budget following what it keeps.
     void Flip(HistoryStep& step);
     bool OwnsMesh(const HistoryStep& step) const;

@@ -7,6 +7,7 @@
 
 #include "geometry/Box.h"
 #include "geometry/Mesh.h"
+#include "geometry/ObjWinding.h"
 #include "geometry/Sphere.h"
 
 namespace
@@ -223,8 +224,9 @@ private:
     {
         std::string& out = m_Texts.obj;
         out += 'f';
-        for (int k = 0; k < corners; ++k)
+        for (int c = 0; c < corners; ++c)
         {
+            const int k = ReversedCorner(c, corners); // written the file's way round
             out += ' ';
             AppendInteger(out, m_PositionBase + v[k] + 1);
             out += '/';

@@ -12,6 +12,8 @@
 #include "geometry/EarClipping.h"
 #include "geometry/ObjCensus.h"
 #include "geometry/ObjLimits.h"
+#include "geometry/ObjMaterials.h"
+#include "geometry/ObjWinding.h"
 #include "geometry/TextFile.h"
 
 namespace
@@ -29,70 +31,6 @@ public:
         char* begin = const_cast<char*>(text); // only ever read
         setg(begin, begin, begin + size);
     }
-};
-
-// Material files through the caller's source, within ObjLimits, with the names that could
-// not be read kept for the caller.
-class CMaterialReader : public tinyobj::MaterialReader
-{
-public:
-    explicit CMaterialReader(const MaterialFileSource& source) : m_Source(source) {}
-
-    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
-                    std::map<std::string, int>* names, std::string* warn, std::string* err) override
-    {
-        // The reader asks again on every line that names a file it could not load.
-        if (!m_Fault.empty() || !m_Tried.insert(name).second)
-            return false;
-        if (int64_t(m_Tried.size()) > ObjLimits::kMaxMaterialFiles)
-            return Refuse("more than " + std::to_string(ObjLimits::kMaxMaterialFiles) +
-                          " material files");
-        std::string text;
-        if (!m_Source || !m_Source(name, &text))
-        {
-            m_Missing.push_back(name);
-            return false;
-        }
-        m_Bytes += text.size();
-        m_Materials += CountDefinitions(text);
-        if (m_Bytes > ObjLimits::kMaxMaterialBytes)
-            return Refuse("the material files hold more than " +
-                          DescribeBytes(ObjLimits::kMaxMaterialBytes));
-        if (m_Materials > ObjLimits::kMaxMaterials)
-            return Refuse("the material files define more than " +
-                          std::to_string(ObjLimits::kMaxMaterials) + " materials");
-        CTextStreamBuffer buffer(text.data(), text.size());
-        std::istream stream(&buffer);
-        tinyobj::LoadMtl(names, materials, &stream, warn, err);
-        return true;
-    }
-
-    const std::vector<std::string>& Missing() const { return m_Missing; }
-    const std::string& Fault() const { return m_Fault; }
-
-private:
-    static int64_t CountDefinitions(const std::string& text)
-    {
-        int64_t count = 0;
-        for (size_t at = text.find("newmtl"); at != std::string::npos;
-             at = text.find("newmtl", at + 6))
-            ++count;
-        return count;
-    }
-
-    bool Refuse(const std::string& why)
-    {
-        if (m_Fault.empty())
-            m_Fault = why;
-        return false;
-    }
-
-    const MaterialFileSource& m_Source;
-    std::set<std::string> m_Tried;
-    std::vector<std::string> m_Missing;
-    std::string m_Fault;
-    uint64_t m_Bytes = 0;
-    int64_t m_Materials = 0;
 };
 
 struct ReadObj
@@ -248,6 +186,7 @@ public:
         }
         for (int32_t file : m_Used)
             m_Local[size_t(file)] = -1;
+        CentreOrigin(*mesh);
         mesh->ComputeFaceNormals();
         mesh->ComputeVertexNormals();
         mesh->AssignPickNames(0, false);
@@ -255,6 +194,33 @@ public:
     }
 
 private:
+    // The mesh's origin goes to the middle of its bounding box, so that its handles stand on it
+    // and it turns about its middle; the transform carries the vertices back to the file's
+    // places.
+    static void CentreOrigin(CMesh& mesh)
+    {
+        const VertexArray& vertices = *mesh.m_Vertices;
+        if (vertices.count == 0)
+            return;
+        Vector3 low = vertices.items[0].pos, high = low;
+        for (int32_t i = 1; i < vertices.count; ++i)
+        {
+            const Vector3& p = vertices.items[i].pos;
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        const auto middle = [](float a, float b) { return float((double(a) + double(b)) / 2); };
+        const Vector3 centre = {middle(low.x, high.x), middle(low.y, high.y),
+                                middle(low.z, high.z)};
+        for (int32_t i = 0; i < vertices.count; ++i)
+        {
+            Vector3& p = vertices.items[i].pos;
+            p = {float(double(p.x) - centre.x), float(double(p.y) - centre.y),
+                 float(double(p.z) - centre.z)};
+        }
+        mesh.m_Transform = Matrix4::Translation(centre.x, centre.y, centre.z);
+    }
+
     void AddVertices(const tinyobj::mesh_t& faces)
     {
         m_Used.clear();
@@ -299,14 +265,16 @@ private:
         {
             Triangle triangle{};
             for (int k = 0; k < 3; ++k)
-                SetCorner(corners[k], &triangle.v[k], &triangle.tex[k]);
+                SetCorner(corners[k], &triangle.v[ReversedCorner(k, 3)],
+                          &triangle.tex[ReversedCorner(k, 3)]);
             m_Mesh->m_Triangles->Add(triangle);
         }
         else if (count == 4)
         {
             Quad quad{};
             for (int k = 0; k < 4; ++k)
-                SetCorner(corners[k], &quad.v[k], &quad.tex[k]);
+                SetCorner(corners[k], &quad.v[ReversedCorner(k, 4)],
+                          &quad.tex[ReversedCorner(k, 4)]);
             m_Mesh->m_Quads->Add(quad);
         }
         else
@@ -321,8 +289,10 @@ private:
         for (const std::array<int32_t, 3>& ear : ClipEars(positions))
         {
             Triangle triangle{};
+            // The ears wind as the polygon does, the file's way.
             for (int k = 0; k < 3; ++k)
-                SetCorner(corners[ear[size_t(k)]], &triangle.v[k], &triangle.tex[k]);
+                SetCorner(corners[ear[size_t(k)]], &triangle.v[ReversedCorner(k, 3)],
+                          &triangle.tex[ReversedCorner(k, 3)]);
             m_Mesh->m_Triangles->Add(triangle);
         }
     }
@@ -339,6 +309,34 @@ private:
     CMesh* m_Mesh = nullptr;
 };
 
+// The material of a shape's first face, which gives the whole mesh its colours and picture;
+// null when it has none.
+const tinyobj::material_t* MaterialOf(const ReadObj& obj, const tinyobj::shape_t& shape)
+{
+    const int material = shape.mesh.material_ids.empty() ? -1 : shape.mesh.material_ids[0];
+    if (material < 0 || size_t(material) >= obj.materials.size())
+        return nullptr;
+    return &obj.materials[size_t(material)];
+}
+
+// Pictures are loaded after the import, each distinct one once: their number is bounded
+// before anything is built.
+std::string CheckPictures(const ReadObj& obj)
+{
+    std::set<std::string> pictures;
+    for (const tinyobj::shape_t& shape : obj.shapes)
+    {
+        const tinyobj::material_t* material = MaterialOf(obj, shape);
+        if (material != nullptr && !material->diffuse_texname.empty() &&
+            !shape.mesh.num_face_vertices.empty())
+            pictures.insert(material->diffuse_texname);
+        if (int64_t(pictures.size()) > ObjLimits::kMaxPictures)
+            return "the objects' materials name more than " +
+                   std::to_string(ObjLimits::kMaxPictures) + " pictures";
+    }
+    return {};
+}
+
 std::vector<ImportedMesh> BuildMeshes(const ReadObj& obj)
 {
     std::vector<ImportedMesh> meshes;
@@ -350,11 +348,10 @@ std::vector<ImportedMesh> BuildMeshes(const ReadObj& obj)
             continue; // lines or points only
         ImportedMesh imported;
         imported.mesh = builder.Build(shape.mesh);
-        const int material = shape.mesh.material_ids.empty() ? -1 : shape.mesh.material_ids[0];
-        if (material >= 0 && size_t(material) < obj.materials.size())
+        if (const tinyobj::material_t* material = MaterialOf(obj, shape))
         {
-            ApplyMaterial(obj.materials[size_t(material)], imported.mesh->m_Material);
-            imported.picture = obj.materials[size_t(material)].diffuse_texname;
+            ApplyMaterial(*material, imported.mesh->m_Material);
+            imported.picture = material->diffuse_texname;
         }
         meshes.push_back(std::move(imported));
     }
@@ -388,7 +385,7 @@ ObjImport ImportObjText(const std::string& text, const MaterialFileSource& mater
         return result;
 
     ReadObj obj;
-    CMaterialReader materialReader(materials);
+    CMaterialReader materialReader(text, materials);
     CTextStreamBuffer buffer(text.data(), text.size());
     std::istream stream(&buffer);
     std::string warnings, errors;
@@ -403,6 +400,8 @@ ObjImport ImportObjText(const std::string& text, const MaterialFileSource& mater
         result.fault = CheckNumbers(text, obj);
     if (result.fault.empty())
         result.fault = CheckFaces(text, obj);
+    if (result.fault.empty())
+        result.fault = CheckPictures(obj);
     if (!result.fault.empty())
         return result;
 

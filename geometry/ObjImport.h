@@ -8,15 +8,16 @@
 #include "geometry/Mesh.h"
 
 // Wavefront OBJ files (with their MTL material files) made into meshes, read with Debian's
-// OBJ reader. Each object or group becomes one mesh with an identity transform and the
-// file's positions (only the vertices its faces use, in the file's order); triangles and quads
-// stay as they are, in the file's order, and faces of more corners are split into triangles
-// that cover the same polygon (ClipEars). Texture pairs are kept per corner; normals are the
-// program's own (ComputeFaceNormals, ComputeVertexNormals), the file's are not read. The
-// material of a mesh's first face gives its ambient, diffuse and specular colours and its
-// shininess (Ns / 7.8125: OBJ's 0 to 1000 onto OpenGL's 0 to 128). Lines and points are
-// not read. No Win32 and no OpenGL: a picture named by map_Kd is returned as a path for the
-// caller to load.
+// OBJ reader. Each object or group becomes one mesh whose origin is the middle of its bounding
+// box: its transform a translation there, its vertices the file's positions relative to it
+// (only the vertices its faces use, in the file's order). Triangles and quads stay as they
+// are, in the file's order, with their corners turned to the program's winding (ObjWinding.h),
+// and faces of more corners are split into triangles that cover the same polygon (ClipEars).
+// Texture pairs are kept per corner; normals are the program's own (ComputeFaceNormals,
+// ComputeVertexNormals), the file's are not read. The material of a mesh's first face gives its
+// ambient, diffuse and specular colours and its shininess (Ns / 7.8125: OBJ's 0 to 1000 onto
+// OpenGL's 0 to 128). Lines and points are not read. No Win32 and no OpenGL: a picture named by
+// map_Kd is returned as a path for the caller to load.
 
 struct ImportedMesh
 {

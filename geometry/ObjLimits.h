@@ -18,4 +18,8 @@ struct ObjLimits
     static constexpr int64_t kMaxPolygonCorners = 1000000;
     static constexpr int64_t kMaxFaceCorners = 255; // the reader's own bound
     static constexpr int64_t kMaxObjects = 100000;  // objects and groups
+    // Distinct map_Kd files among the materials the objects use, each loaded once and shared
+    // by all that use it: checked once the materials are read, before any mesh is built or
+    // picture loaded.
+    static constexpr int64_t kMaxPictures = 256;
 };

@@ -56,3 +56,13 @@ void NumberByPosition(MeshList& list, int32_t from)
     for (int32_t i = from; i < list.count; ++i)
         list[i]->m_PickName.index = i;
 }
+
+void AddTexturesInTree(const CMesh& root, std::vector<uint32_t>& names)
+{
+    ForEachMeshInTree(root,
+                      [&](const CMesh& part)
+                      {
+                          if (part.m_Material.texture != 0)
+                              names.push_back(part.m_Material.texture);
+                      });
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "geometry/Mesh.h"
 #include "geometry/MeshList.h"
 
@@ -30,6 +33,10 @@ template <class Mesh, class Visit> void ForEachMeshInTree(Mesh& root, Visit&& vi
                             return false;
                         });
 }
+
+// Adds the texture name of `root` and of each mesh among its children that has one (names may
+// repeat: meshes can share a texture).
+void AddTexturesInTree(const CMesh& root, std::vector<uint32_t>& names);
 
 // True when `mesh` is `root` itself or lies somewhere among its children. Only addresses are
 // compared: `mesh` itself is never read.

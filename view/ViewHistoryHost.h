@@ -14,6 +14,8 @@ public:
     void DisposeMesh(CMesh* mesh) override;
     void DisposeTexture(uint32_t texture) override;
     size_t TextureBytes(uint32_t texture) override;
+    // The textures of the scene's meshes, its lights and the object under construction.
+    void AddSceneTextures(std::vector<uint32_t>& names) override;
 
 private:
     CGLView& m_View;

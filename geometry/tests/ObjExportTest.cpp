@@ -131,12 +131,14 @@ TEST_P(ObjExportShading, WritesEveryMeshInWorldCoordinatesWithTheShadingsNormals
             const Quad& quad = mesh.m_Quads->items[k];
             const auto& face = records.faces[first + size_t(k)];
             ASSERT_EQ(face.size(), 4u);
+            // Written the other way round, from the same first corner.
+            const size_t corner[4] = {0, 3, 2, 1};
             for (size_t c = 0; c < 4; ++c)
             {
-                EXPECT_EQ(size_t(face[c][0]), base + size_t(quad.v[c]) + 1);
+                EXPECT_EQ(size_t(face[c][0]), base + size_t(quad.v[corner[c]]) + 1);
                 const auto& pair = records.pairs[size_t(face[c][1]) - 1];
-                EXPECT_EQ(float(pair[0]), quad.tex[c].s);
-                EXPECT_EQ(float(pair[1]), quad.tex[c].t);
+                EXPECT_EQ(float(pair[0]), quad.tex[corner[c]].s);
+                EXPECT_EQ(float(pair[1]), quad.tex[corner[c]].t);
             }
         }
         base += size_t(mesh.m_Vertices->count);

@@ -187,17 +187,22 @@ TEST(ObjImport, KeepsPositionsPairsAndOrderAndComputesNormalsByTheProgramsRules)
     const ObjImport import = ImportObjFile(folder.Write("cube.obj", kCube));
     ASSERT_EQ(import.meshes.size(), 1u);
     const CMesh& mesh = *import.meshes[0].mesh;
-    EXPECT_EQ(mesh.m_Vertices->items[6].pos, (Vector3{1, 1, 1}));
+    // Relative to the middle of the cube, which the transform puts back at (0.5, 0.5, 0.5).
+    EXPECT_EQ(mesh.m_Vertices->items[6].pos, (Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(mesh.m_Vertices->items[0].pos, (Vector3{-0.5f, -0.5f, -0.5f}));
     const Quad& bottom = mesh.m_Quads->items[0];
+    // "f 1/1 4/4 3/3 2/2" turned to the program's winding: 1 2 3 4, each corner its pair.
     EXPECT_EQ(bottom.v[0], 0);
-    EXPECT_EQ(bottom.v[1], 3);
+    EXPECT_EQ(bottom.v[1], 1);
     EXPECT_EQ(bottom.v[2], 2);
-    EXPECT_EQ(bottom.v[3], 1);
-    EXPECT_EQ(bottom.tex[1].s, 0.0f);
-    EXPECT_EQ(bottom.tex[1].t, 1.0f);
-    EXPECT_EQ(bottom.tex[2].s, 1.0f);
-    // normalize((P2 - P0) x (P1 - P0)) with P0 = (0,0,0), P1 = (0,1,0), P2 = (1,1,0).
-    EXPECT_EQ(bottom.normal, (Vector3{0, 0, 1}));
+    EXPECT_EQ(bottom.v[3], 3);
+    EXPECT_EQ(bottom.tex[1].s, 1.0f);
+    EXPECT_EQ(bottom.tex[1].t, 0.0f);
+    EXPECT_EQ(bottom.tex[3].s, 0.0f);
+    EXPECT_EQ(bottom.tex[3].t, 1.0f);
+    // normalize((P2 - P0) x (P1 - P0)) with P0 = (0,0,0), P1 = (1,0,0), P2 = (1,1,0): out of
+    // the cube's bottom.
+    EXPECT_EQ(bottom.normal, (Vector3{0, 0, -1}));
     // The vertex normals are the program's average of its faces' normals.
     CMesh copy;
     for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
@@ -208,7 +213,8 @@ TEST(ObjImport, KeepsPositionsPairsAndOrderAndComputesNormalsByTheProgramsRules)
     copy.ComputeVertexNormals();
     for (int32_t i = 0; i < mesh.m_Vertices->count; ++i)
         EXPECT_EQ(mesh.m_Vertices->items[i].normal, copy.m_Vertices->items[i].normal);
-    EXPECT_TRUE(mesh.m_Transform.m[0] == 1 && mesh.m_Transform.m[3] == 0);
+    EXPECT_TRUE(mesh.m_Transform.m[0] == 1 && mesh.m_Transform.m[3] == 0.5 &&
+                mesh.m_Transform.m[7] == 0.5 && mesh.m_Transform.m[11] == 0.5);
     EXPECT_EQ(mesh.m_Quads->items[5].pick.kind, PickQuad);
     EXPECT_EQ(mesh.m_Quads->items[5].pick.index, 5);
     EXPECT_EQ(mesh.m_Quads->items[5].pick.owner, &mesh);
@@ -241,6 +247,72 @@ TEST(ObjImport, MaterialsGiveColoursShininessAndPictures)
     EXPECT_EQ(import.meshes[2].mesh->m_Material.diffuse[0], plain.diffuse[0]);
     EXPECT_EQ(import.meshes[2].picture, "");
     EXPECT_EQ(import.missingMaterialFiles, std::vector<std::string>{"missing.mtl"});
+}
+
+struct LibraryCase
+{
+    const char* line;     // the mtllib line
+    const char* material; // the one the triangle uses
+    float diffuse[3];     // what it gets
+    std::vector<std::string> missing;
+};
+
+TEST(ObjImport, MaterialLibraryNamesMayHoldSpaces)
+{
+    CTempFolder folder;
+    folder.Write("my model.mtl", "newmtl red\nKd 1 0 0\n");
+    folder.Write("a.mtl", "newmtl green\nKd 0 1 0\n");
+    folder.Write("b.mtl", "newmtl blue\nKd 0 0 1\n");
+    const float plain = Material().diffuse[0];
+    const LibraryCase cases[] = {
+        {"mtllib my model.mtl", "red", {1, 0, 0}, {}},
+        {"mtllib   my model.mtl \t\r", "red", {1, 0, 0}, {}},
+        {"mtllib my\\ model.mtl", "red", {1, 0, 0}, {}},
+        {"mtllib a.mtl b.mtl", "blue", {0, 0, 1}, {}},
+        // Some words are files: those are read, the others missing.
+        {"mtllib b.mtl my model.mtl", "blue", {0, 0, 1}, {"my", "model.mtl"}},
+        {"mtllib lost file.mtl", "red", {plain, plain, plain}, {"lost file.mtl"}},
+        {"mtllib a.mtl lost.mtl", "green", {0, 1, 0}, {"lost.mtl"}},
+    };
+    for (const LibraryCase& c : cases)
+    {
+        const std::string obj = std::string(c.line) + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " +
+                                c.material + "\nf 1 2 3\n";
+        const ObjImport import = ImportObjFile(folder.Write("model.obj", obj));
+        ASSERT_EQ(import.fault, "") << c.line;
+        ASSERT_EQ(import.meshes.size(), 1u) << c.line;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(import.meshes[0].mesh->m_Material.diffuse[k], c.diffuse[k]) << c.line;
+        EXPECT_EQ(import.missingMaterialFiles, c.missing) << c.line;
+    }
+}
+
+// `objects` triangles, each its own group with its own material; the materials name
+// `pictures` different files between them.
+void WritePictured(const CTempFolder& folder, int objects, int pictures)
+{
+    std::string mtl, obj = "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < objects; ++i)
+    {
+        const std::string name = "m" + std::to_string(i);
+        mtl += "newmtl " + name + "\nmap_Kd p" + std::to_string(i % pictures) + ".bmp\n";
+        obj += "g g" + std::to_string(i) + "\nusemtl " + name + "\nf 1 2 3\n";
+    }
+    folder.Write("m.mtl", mtl);
+    folder.Write("model.obj", obj);
+}
+
+TEST(ObjImport, AtMost256DistinctPicturesHoweverManyObjectsShareThem)
+{
+    CTempFolder folder;
+    WritePictured(folder, 300, 1);
+    EXPECT_EQ(ImportObjFile(folder.Path() + "/model.obj").meshes.size(), 300u);
+    WritePictured(folder, 256, 256);
+    EXPECT_EQ(ImportObjFile(folder.Path() + "/model.obj").meshes.size(), 256u);
+    WritePictured(folder, 257, 257);
+    const ObjImport refused = ImportObjFile(folder.Path() + "/model.obj");
+    EXPECT_EQ(refused.fault, "the objects' materials name more than 256 pictures");
+    EXPECT_TRUE(refused.meshes.empty());
 }
 
 TEST(ObjImport, FilesThatCannotBeReadWholeAreRefused)
