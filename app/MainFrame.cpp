@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/EditMenu.h"
 #include "app/MaterialsDialog.h"
 #include "app/ObjCommands.h"
 #include "app/TextureDialog.h"
@@ -46,7 +47,10 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     // A menu about to open shows the tool windows as they are: a close box may have hidden
     // one since the last Window command.
     if (message == WM_INITMENUPOPUP)
+    {
         CheckToolWindows();
+        UpdateEditMenu(GetMenu(m_hWnd), m_View);
+    }
     try
     {
         if (message == WM_CLOSE)
@@ -55,6 +59,8 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         if (message == WM_COMMAND && OnFileCommand(LOWORD(wParam)))
+            return 0;
+        if (message == WM_COMMAND && RunEditCommand(m_View, LOWORD(wParam)))
             return 0;
     }
     catch (...)
@@ -69,6 +75,9 @@ void CMainFrame::PreviewMessage(const MSG& msg)
     const UINT command = FileCommandOf(msg);
     if (command != 0 && m_View.TakesCommandKey(msg.hwnd))
         OnFileCommand(command);
+    const UINT editCommand = EditCommandOfKey(msg);
+    if (editCommand != 0 && m_View.TakesCommandKey(msg.hwnd))
+        RunEditCommand(m_View, editCommand);
     m_View.PreviewMessage(msg);
 }
 

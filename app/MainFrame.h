@@ -19,8 +19,8 @@ public:
     // as a menu opens.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Called by the message loop with every message before it is dispatched: the File menu's
-    // keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E) where the undo keys work, and then
-    // the view's keys.
+    // keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E) and the Edit menu's (Ctrl+D, Ctrl+A)
+    // where the undo keys work, and then the view's keys.
     void PreviewMessage(const MSG& msg);
 
     void OnIdle() override;

@@ -21,6 +21,12 @@
 #define ID_FILE_SAVEAS 40015
 #define ID_FILE_IMPORTOBJ 40020
 #define ID_FILE_EXPORTOBJ 40021
+// The Edit menu, between File and View.
+#define ID_EDIT_UNDO 40050
+#define ID_EDIT_REDO 40051
+#define ID_EDIT_DUPLICATE 40052
+#define ID_EDIT_DELETE 40053
+#define ID_EDIT_SELECTALL 40054
 
 // Tool windows.
 #define IDD_TOOLS 104

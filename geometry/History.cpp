@@ -50,13 +50,18 @@ CHistory::~CHistory()
 
 size_t HistoryStep::Bytes() const
 {
-    return kStepBytes + (done ? heldDone : heldUndone);
+    size_t bytes = kStepBytes + (done ? heldDone : heldUndone);
+    for (const HistoryStep& part : parts)
+        bytes += part.Bytes();
+    return bytes;
 }
 
-void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore)
+void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore,
+                              std::string name)
 {
     EndGesture();
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::Insert;
     step.mesh = &mesh;
     step.list = &list;
@@ -71,12 +76,14 @@ void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* g
     Push(std::move(step));
 }
 
-void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes)
+void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes,
+                                 std::string name)
 {
     EndGesture();
     if (meshes.empty())
         return;
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::InsertAll;
     step.group = meshes;
     step.list = &list;
@@ -89,10 +96,11 @@ void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& mesh
     Push(std::move(step));
 }
 
-void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
+void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index, std::string name)
 {
     EndGesture();
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::Remove;
     step.mesh = &mesh;
     step.list = &list;
@@ -101,10 +109,12 @@ void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
     Push(std::move(step));
 }
 
-void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path)
+void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path,
+                                     std::string name)
 {
     EndGesture();
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::Texture;
     step.mesh = &mesh;
     step.texture = texture;
@@ -116,29 +126,59 @@ void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::s
     Push(std::move(step));
 }
 
-void CHistory::BeginGeometry(CMesh& mesh)
+void CHistory::BeginGeometry(CMesh& mesh, std::string name)
 {
-    OpenGesture(HistoryStep::Geometry, mesh).geometry = CopyGeometry(mesh);
+    OpenGesture(HistoryStep::Geometry, mesh, std::move(name)).geometry = CopyGeometry(mesh);
 }
 
-void CHistory::BeginPlacement(CMesh& mesh)
+void CHistory::BeginPlacement(CMesh& mesh, std::string name)
 {
-    OpenGesture(HistoryStep::Placement, mesh).placement = ReadPlacement(mesh);
+    OpenGesture(HistoryStep::Placement, mesh, std::move(name)).placement = ReadPlacement(mesh);
 }
 
-void CHistory::BeginColours(CMesh& mesh)
+void CHistory::BeginColours(CMesh& mesh, std::string name)
 {
-    OpenGesture(HistoryStep::Colours, mesh).colours = ReadColours(mesh);
+    OpenGesture(HistoryStep::Colours, mesh, std::move(name)).colours = ReadColours(mesh);
 }
 
-HistoryStep& CHistory::OpenGesture(HistoryStep::Kind kind, CMesh& mesh)
+HistoryStep& CHistory::OpenGesture(HistoryStep::Kind kind, CMesh& mesh, std::string name)
 {
     EndGesture();
     m_Gesture = HistoryStep();
     m_Gesture.kind = kind;
     m_Gesture.mesh = &mesh;
+    m_Gesture.name = std::move(name);
     m_GestureOpen = true;
     return m_Gesture;
+}
+
+bool CHistory::FinishGesture(HistoryStep& step)
+{
+    if (step.kind == HistoryStep::Group)
+    {
+        // Only the meshes that changed take part.
+        std::vector<HistoryStep> changed;
+        for (HistoryStep& part : step.parts)
+            if (FinishGesture(part))
+                changed.push_back(std::move(part));
+        step.parts = std::move(changed);
+        return !step.parts.empty();
+    }
+    const CMesh& mesh = *step.mesh;
+    switch (step.kind)
+    {
+    case HistoryStep::Geometry:
+        // Undone, the step holds the arrays the mesh has now.
+        step.heldDone = step.geometry.Bytes();
+        step.heldUndone = GeometryBytes(mesh);
+        return !SameGeometry(mesh, step.geometry);
+    case HistoryStep::Placement:
+        return !SamePlacement(ReadPlacement(mesh), step.placement);
+    case HistoryStep::Colours:
+        return !SameColours(ReadColours(mesh), step.colours);
+    default:
+        return false;
+    }
 }
 
 void CHistory::EndGesture()
@@ -148,32 +188,13 @@ void CHistory::EndGesture()
     m_GestureOpen = false;
     HistoryStep step = std::move(m_Gesture);
     m_Gesture = HistoryStep();
-    const CMesh& mesh = *step.mesh;
-    bool changed = false;
-    switch (step.kind)
-    {
-    case HistoryStep::Geometry:
-        changed = !SameGeometry(mesh, step.geometry);
-        // Undone, the step holds the arrays the mesh has now.
-        step.heldDone = step.geometry.Bytes();
-        step.heldUndone = GeometryBytes(mesh);
-        break;
-    case HistoryStep::Placement:
-        changed = !SamePlacement(ReadPlacement(mesh), step.placement);
-        break;
-    case HistoryStep::Colours:
-        changed = !SameColours(ReadColours(mesh), step.colours);
-        break;
-    default:
-        break;
-    }
-    if (changed)
+    if (FinishGesture(step))
         Push(std::move(step));
 }
 
 bool CHistory::Undo()
 {
-    EndGesture();
+    EndGroup();
     if (m_Done == 0)
         return false;
     Flip(m_Steps[size_t(m_Done - 1)]);
@@ -183,7 +204,7 @@ bool CHistory::Undo()
 
 bool CHistory::Redo()
 {
-    EndGesture();
+    EndGroup();
     if (m_Done == int32_t(m_Steps.size()))
         return false;
     Flip(m_Steps[size_t(m_Done)]);
@@ -194,21 +215,30 @@ bool CHistory::Redo()
 bool CHistory::Holds(const CMesh* mesh) const
 {
     return std::any_of(m_Steps.begin(), m_Steps.end(),
-                       [&](const HistoryStep& step)
-                       {
-                           if (!OwnsMesh(step))
-                               return false;
-                           const std::vector<CMesh*> owned = StepMeshes(step);
-                           return std::any_of(owned.begin(), owned.end(),
-                                              [&](const CMesh* root)
-                                              { return ContainsMesh(*root, mesh); });
-                       });
+                       [&](const HistoryStep& step) { return StepHolds(step, mesh); });
+}
+
+bool CHistory::StepHolds(const HistoryStep& step, const CMesh* mesh) const
+{
+    if (std::any_of(step.parts.begin(), step.parts.end(),
+                    [&](const HistoryStep& part) { return StepHolds(part, mesh); }))
+        return true;
+    if (!OwnsMesh(step))
+        return false;
+    const std::vector<CMesh*> owned = StepMeshes(step);
+    return std::any_of(owned.begin(), owned.end(),
+                       [&](const CMesh* root) { return ContainsMesh(*root, mesh); });
 }
 
 void CHistory::Clear()
 {
     m_GestureOpen = false;
     m_Gesture = HistoryStep();
+    if (m_GroupOpen)
+        for (HistoryStep& part : m_Group.parts)
+            Drop(part);
+    m_GroupOpen = false;
+    m_Group = HistoryStep();
     DropUndone();
     while (!m_Steps.empty())
     {
@@ -230,6 +260,12 @@ void CHistory::Flip(HistoryStep& step)
 
 void CHistory::Push(HistoryStep step)
 {
+    if (m_GroupOpen)
+    {
+        // A part of the group being gathered; it is counted once the group is pushed.
+        m_Group.parts.push_back(std::move(step));
+        return;
+    }
     DropUndone();
     m_Bytes += step.Bytes();
     step.serial = m_NextSerial++;
@@ -262,6 +298,14 @@ void CHistory::Trim()
 void CHistory::Drop(HistoryStep& step)
 {
     m_Bytes -= std::min(m_Bytes, step.Bytes());
+    for (auto part = step.parts.rbegin(); part != step.parts.rend(); ++part)
+        DropPart(*part);
+    step.parts.clear();
+    DropPart(step);
+}
+
+void CHistory::DropPart(HistoryStep& step)
+{
     if (OwnsMesh(step))
         for (CMesh* mesh : StepMeshes(step))
             m_Host.DisposeMesh(mesh);
@@ -306,6 +350,17 @@ bool CHistory::OwnsMesh(const HistoryStep& step) const
 
 void CHistory::Apply(HistoryStep& step)
 {
+    if (step.kind == HistoryStep::Group)
+    {
+        // Undone last part first, redone in order; each part then is in the group's new state.
+        if (step.done)
+            for (auto part = step.parts.rbegin(); part != step.parts.rend(); ++part)
+                ApplyPart(*part);
+        else
+            for (HistoryStep& part : step.parts)
+                ApplyPart(part);
+        return;
+    }
     if (step.kind == HistoryStep::InsertAll)
     {
         ApplyGroup(step);
@@ -338,7 +393,15 @@ void CHistory::Apply(HistoryStep& step)
     case HistoryStep::Texture:
         SwapTexture(mesh, step.texture, step.texturePath);
         break;
+    case HistoryStep::Group:
+        break; // applied above
     }
+}
+
+void CHistory::ApplyPart(HistoryStep& part)
+{
+    Apply(part);
+    part.done = !part.done;
 }
 
 // Undoing takes the meshes out, the last first; redoing puts them back in their order.

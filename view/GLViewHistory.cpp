@@ -93,11 +93,18 @@ void CGLView::StepHistory(bool undo)
         return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
         return;
-    CMesh* owner = m_Selected != nullptr ? m_Selected->owner : nullptr;
-    const int32_t kind = m_Selected != nullptr ? m_Selected->kind : PickObject;
-    const int32_t index = m_Selected != nullptr ? m_Selected->index : 0;
-    if (m_Selected != nullptr)
-        m_Selected->selected = false;
+    struct Named
+    {
+        CMesh* owner;
+        int32_t kind, index;
+    };
+    std::vector<Named> selected;
+    for (PickName* record : SelectionRecords())
+    {
+        selected.push_back({record->owner, record->kind, record->index});
+        record->selected = false;
+    }
+    m_Selection.Forget();
     m_Selected = nullptr;
     m_Hovered = nullptr;
     m_Gesture = GestureNone;
@@ -107,7 +114,8 @@ void CGLView::StepHistory(bool undo)
     else
         m_History.Redo();
 
-    SetSelection(FindInScene(owner, kind, index));
+    for (const Named& named : selected)
+        AddToSelection(FindInScene(named.owner, named.kind, named.index));
     RefreshToolWindows();
 }
 
@@ -154,6 +162,11 @@ void CGLView::ClearHistory()
 // placement.
 void CGLView::BeginDragStep()
 {
+    if (SeveralSelected())
+    {
+        BeginGroupDragStep();
+        return;
+    }
     if (m_Selected == nullptr || m_Phase == 0)
         return;
     if (m_Gesture == GestureDrag && m_History.GestureOpen())
@@ -164,10 +177,25 @@ void CGLView::BeginDragStep()
     const bool geometry =
         (m_Tool == ToolMove || m_Tool == ToolExtrude) && IsElement(m_Selected->kind);
     if (geometry)
-        m_History.BeginGeometry(owner);
+        m_History.BeginGeometry(owner, DragName());
     else
-        m_History.BeginPlacement(owner);
+        m_History.BeginPlacement(owner, DragName());
     m_Gesture = GestureDrag;
+}
+
+std::string CGLView::DragName() const
+{
+    switch (m_Tool)
+    {
+    case ToolRotate:
+        return "Rotate";
+    case ToolScale:
+        return "Scale";
+    case ToolExtrude:
+        return "Push";
+    default:
+        return "Move";
+    }
 }
 
 void CGLView::EndDragStep()
@@ -182,19 +210,25 @@ void CGLView::EndDragStep()
 // windows let go of such a mesh as it leaves; this holds whatever they were given.)
 bool CGLView::MaterialEditing(CMesh& mesh)
 {
-    if (m_Gesture == GestureMaterial && m_History.GestureOpen() && m_History.GestureMesh() == &mesh)
+    if (m_Gesture == GestureMaterial && m_History.GestureOpen() &&
+        (m_History.GestureMesh() == &mesh || SeveralSelected()))
         return true;
     m_History.EndGesture();
     m_Gesture = GestureNone;
     if (!InScene(&mesh))
         return false;
-    m_History.BeginColours(mesh);
+    if (SeveralSelected() && m_Selected->owner == &mesh)
+        BeginGroupColours(mesh);
+    else
+        m_History.BeginColours(mesh, "Material");
     m_Gesture = GestureMaterial;
     return true;
 }
 
-void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
+void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 {
+    if (m_Gesture == GestureMaterial && SeveralSelected() && m_Selected->owner == &mesh)
+        SpreadColours(mesh);
     if (!gestureEnded || m_Gesture != GestureMaterial)
         return;
     m_History.EndGesture();
@@ -206,8 +240,13 @@ void CGLView::LoadTexture(CMesh& mesh, const char* path)
 {
     if (!InScene(&mesh))
         return;
+    if (SeveralSelected() && m_Selected->owner == &mesh)
+    {
+        LoadTextureOnAll(path);
+        return;
+    }
     const uint32_t texture = mesh.m_Material.texture;
     const std::string oldPath = mesh.m_Material.texturePath;
     if (ReplaceTexture(mesh, path))
-        m_History.RecordTextureReplaced(mesh, texture, oldPath);
+        m_History.RecordTextureReplaced(mesh, texture, oldPath, "Texture");
 }

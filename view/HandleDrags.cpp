@@ -73,6 +73,11 @@ void CGLView::ChooseHandle()
 
 void CGLView::DragHandle(const CursorPosition& cursor)
 {
+    if (SeveralSelected() && m_Tool != ToolExtrude)
+    {
+        GroupDrag(cursor); // GroupDrags.cpp
+        return;
+    }
     BeginDragStep(); // before the drag's first change
     switch (m_Tool)
     {

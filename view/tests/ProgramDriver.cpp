@@ -67,6 +67,7 @@ CProgramDriver::CProgramDriver()
 CProgramDriver::~CProgramDriver()
 {
     HoldAlt(false);
+    HoldShift(false);
     if (m_ButtonHeld != 0)
         ReleaseCapture();
     m_App.reset();
@@ -128,6 +129,8 @@ void CProgramDriver::ApplyKeyState()
     GetKeyboardState(keys);
     const BYTE state = m_AltHeld ? 0x80 : 0x00;
     keys[VK_MENU] = keys[VK_LMENU] = state;
+    const BYTE shift = m_ShiftHeld ? 0x80 : 0x00;
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = shift;
     SetKeyboardState(keys);
 }
 
@@ -218,6 +221,12 @@ void CProgramDriver::Wheel(int delta)
 void CProgramDriver::HoldAlt(bool held)
 {
     m_AltHeld = held;
+    ApplyKeyState();
+}
+
+void CProgramDriver::HoldShift(bool held)
+{
+    m_ShiftHeld = held;
     ApplyKeyState();
 }
 

@@ -51,6 +51,8 @@ public:
     void Wheel(int delta);
     // Keyboard: Alt as the key state the view reads; other keys as WM_KEYDOWN to the view.
     void HoldAlt(bool held);
+    // Shift likewise, for Shift + clicks.
+    void HoldShift(bool held);
     void PressKey(WPARAM key);
     // Real key strokes through the system's input (SendInput): the keys go down in order and
     // up in reverse, to whichever window has the focus, and reach it through the message
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<CApp> m_App;
     POINT m_Cursor = {0, 0};
     bool m_AltHeld = false;
+    bool m_ShiftHeld = false;
     UINT m_ButtonHeld = 0; // the message of the button now down, 0 for none
 };
 
