@@ -247,4 +247,5 @@ private:
     bool m_Banding = false;                // the rectangle of Select Object is being drawn
     Vector3 m_GroupDragCentre = {0, 0, 0}; // what a group drag turns and scales about
     MaterialColours m_GroupColours = {};   // the target's colours at a group slider's last step
+    const CMesh* m_GroupColoursTarget = nullptr; // the slider's mesh while it sets several
 };

@@ -2,6 +2,7 @@
 // Select All, and the commands that act on several selected things at once.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/TextureLoading.h"
@@ -18,6 +19,8 @@ namespace
 
 // A copy stands one grid square further along +X, so that it is seen at once.
 constexpr double kDuplicateOffset = 2.0;
+// The Materials window's sliders run from 0 to 1 in a hundred steps.
+constexpr double kSliderPositions = 100.0;
 
 bool IsWhole(const PickName& record)
 {
@@ -179,6 +182,7 @@ void CGLView::BeginGroupColours(CMesh& target)
                  meshes.end());
     m_History.BeginColoursAll(meshes, "Material");
     m_GroupColours = ReadColours(target);
+    m_GroupColoursTarget = &target;
 }
 
 // The colour the slider has just changed on the target goes onto every selected object; their
@@ -186,9 +190,12 @@ void CGLView::BeginGroupColours(CMesh& target)
 void CGLView::SpreadColours(CMesh& target)
 {
     const MaterialColours now = ReadColours(target);
+    // The window writes every slider's value, and a value it did not move may come back a
+    // rounding apart: a colour counts as set when its slider stands elsewhere.
     const auto take = [](float& value, float before, float after)
     {
-        if (after != before)
+        if (std::lround(double(after) * kSliderPositions) !=
+            std::lround(double(before) * kSliderPositions))
             value = after;
     };
     for (CMesh* mesh : m_Selection.Meshes())

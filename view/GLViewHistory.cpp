@@ -108,6 +108,7 @@ void CGLView::StepHistory(bool undo)
     m_Selected = nullptr;
     m_Hovered = nullptr;
     m_Gesture = GestureNone;
+    m_GroupColoursTarget = nullptr;
 
     if (undo)
         m_History.Undo();
@@ -155,6 +156,7 @@ void CGLView::ClearHistory()
 {
     m_History.Clear();
     m_Gesture = GestureNone;
+    m_GroupColoursTarget = nullptr;
 }
 
 // A handle drag is one step from its first change to its release. Moving polygons and
@@ -210,14 +212,19 @@ void CGLView::EndDragStep()
 // windows let go of such a mesh as it leaves; this holds whatever they were given.)
 bool CGLView::MaterialEditing(CMesh& mesh)
 {
-    if (m_Gesture == GestureMaterial && m_History.GestureOpen() &&
-        (m_History.GestureMesh() == &mesh || SeveralSelected()))
+    // With several objects selected, the slider of the one clicked last sets all of them.
+    const bool group = SeveralSelected() && m_Selected->owner == &mesh;
+    const CMesh* gestureMesh =
+        m_GroupColoursTarget != nullptr ? m_GroupColoursTarget : m_History.GestureMesh();
+    if (m_Gesture == GestureMaterial && m_History.GestureOpen() && gestureMesh == &mesh &&
+        group == (m_GroupColoursTarget != nullptr))
         return true;
     m_History.EndGesture();
     m_Gesture = GestureNone;
+    m_GroupColoursTarget = nullptr;
     if (!InScene(&mesh))
         return false;
-    if (SeveralSelected() && m_Selected->owner == &mesh)
+    if (group)
         BeginGroupColours(mesh);
     else
         m_History.BeginColours(mesh, "Material");
@@ -227,10 +234,11 @@ bool CGLView::MaterialEditing(CMesh& mesh)
 
 void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 {
-    if (m_Gesture == GestureMaterial && SeveralSelected() && m_Selected->owner == &mesh)
+    if (m_Gesture == GestureMaterial && m_GroupColoursTarget == &mesh)
         SpreadColours(mesh);
     if (!gestureEnded || m_Gesture != GestureMaterial)
         return;
+    m_GroupColoursTarget = nullptr;
     m_History.EndGesture();
     m_Gesture = GestureNone;
 }

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "app/MaterialsDialog.h"
+#include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/tests/TestFolder.h"
+#include "framework/tests/TestProgramFolder.h"
 #include "geometry/SceneFile.h"
 #include "geometry/ToolMode.h"
 #include "geometry/tests/SceneDump.h"
@@ -29,7 +31,11 @@
 namespace
 {
 
-constexpr float kGroundTolerance = 0.05f;
+// The BMP files the build makes with ImageMagick for the texture window's tests.
+std::string PicturePath(const char* name)
+{
+    return TestProgramFolder() + "..\\app\\textures\\" + name;
+}
 
 struct MenuItem
 {
@@ -529,6 +535,76 @@ TEST_F(EditJourney, ALightIsCopiedWhileAnOpenGLLightIsFree)
     EXPECT_FALSE(view.CanDuplicate()) << "the copy taken back was the selection";
     view.SetSelection(&light->m_PickName);
     EXPECT_TRUE(view.CanDuplicate());
+    ExpectSound();
+}
+
+TEST_F(EditJourney, TheSlidersAndTheTextureActOnEverySelectedObjectInOneStep)
+{
+    std::vector<CMesh*> boxes;
+    for (float x : {-3.0f, 0.0f, 3.0f})
+        boxes.push_back(AddBox(x, 2.0f, 1.0f));
+    boxes[0]->m_Material.diffuse[1] = 0.3f; // a colour the slider does not touch
+    program.Idle();
+    // Shift + clicks in Move select as in Select Object; a plain click there selects nothing.
+    program.Palette(IDC_MOVE);
+    program.PointAt(program.Project(TopOf(*boxes[0])));
+    program.Idle();
+    program.HoldShift(true);
+    program.Press();
+    program.Release();
+    program.PointAt(program.Project(TopOf(*boxes[2])));
+    program.Idle();
+    program.Press();
+    program.Release();
+    program.HoldShift(false);
+    ASSERT_EQ(Selected(), (std::vector<PickName*>{&boxes[0]->m_PickName, &boxes[2]->m_PickName}));
+
+    // The Materials window shows the one clicked last; its slider's step goes onto both.
+    program.Menu(ID_WINDOW_MATERIALS);
+    EXPECT_EQ(view.m_MaterialsDialog->m_TargetMesh, boxes[2]);
+    const std::string before = Scene();
+    HWND diffuseRed = GetDlgItem(view.m_MaterialsDialog->m_hWnd, IDC_DIFFUSE_RED);
+    SetFocus(diffuseRed);
+    program.TypeKeys({VK_RIGHT});
+    EXPECT_EQ(boxes[0]->m_Material.diffuse[0], 0.61f);
+    EXPECT_EQ(boxes[2]->m_Material.diffuse[0], 0.61f);
+    EXPECT_EQ(boxes[1]->m_Material.diffuse[0], 0.6f);
+    EXPECT_EQ(boxes[0]->m_Material.diffuse[1], 0.3f);
+    EXPECT_EQ(view.m_History.UndoCount(), 1);
+    EXPECT_EQ(UndoText(), "Undo Material\tCtrl+Z");
+
+    // A texture load loads onto both, one step.
+    program.Menu(ID_WINDOW_TEXTURE);
+    HWND texture = view.m_TextureDialog->m_hWnd;
+    const std::string path = PicturePath("2x2.bmp");
+    SetDlgItemTextA(texture, IDC_TEXTUREPATH, path.c_str());
+    SendMessageA(texture, WM_COMMAND, MAKEWPARAM(IDC_LOADTEXTURE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(texture, IDC_LOADTEXTURE)));
+    SetFocus(program.ViewWindow());
+    ASSERT_NE(boxes[0]->m_Material.texture, 0u);
+    ASSERT_NE(boxes[2]->m_Material.texture, 0u);
+    EXPECT_NE(boxes[0]->m_Material.texture, boxes[2]->m_Material.texture);
+    EXPECT_EQ(boxes[1]->m_Material.texture, 0u);
+    EXPECT_EQ(view.m_History.UndoCount(), 2);
+    EXPECT_EQ(UndoText(), "Undo Texture\tCtrl+Z");
+
+    // Duplicate: each copy with a texture of its own, the same texels.
+    program.TypeKeys({VK_CONTROL, 'D'});
+    ASSERT_EQ(view.m_Meshes->count, 5);
+    for (int i : {3, 4})
+    {
+        const CMesh& copy = *(*view.m_Meshes)[i];
+        EXPECT_NE(copy.m_Material.texture, 0u);
+        EXPECT_NE(copy.m_Material.texture, boxes[0]->m_Material.texture);
+        EXPECT_NE(copy.m_Material.texture, boxes[2]->m_Material.texture);
+        EXPECT_EQ(copy.m_Material.texturePath, path);
+        EXPECT_EQ(copy.m_Material.diffuse[0], 0.61f);
+    }
+    EXPECT_EQ(Selected().size(), 2u);
+    ExpectSound();
+    for (int i = 0; i < 3; ++i)
+        program.TypeKeys({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(Scene() == before) << "three steps back to the three boxes";
     ExpectSound();
 }
 
