@@ -131,6 +131,8 @@ PickName* CGLView::DuplicateLight(CMesh& original)
 // the earlier ones keep their places): one step.
 void CGLView::DeleteSeveral()
 {
+    if (!CanDelete())
+        return; // vertices are not removed, and stay selected
     const std::vector<PickName*> records = SelectionRecords();
     const std::vector<CMesh*> members = GroupMembers();
     SetSelection(nullptr);
@@ -158,8 +160,6 @@ void CGLView::DeleteSeveral()
         else if (record->kind == PickQuad)
             quads.push_back(record->index);
     }
-    if (triangles.empty() && quads.empty())
-        return; // vertices are not removed
     std::sort(triangles.rbegin(), triangles.rend());
     std::sort(quads.rbegin(), quads.rend());
     const bool recorded = InScene(&owner);

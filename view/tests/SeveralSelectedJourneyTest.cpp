@@ -211,4 +211,59 @@ TEST_F(EditJourney, TheSlidersAndTheTextureActOnEverySelectedObjectInOneStep)
     ExpectSound();
 }
 
+TEST_F(EditJourney, DeletingSeveralPolygonsOfOneBoxIsOneStep)
+{
+    CBox* box = AddBox(0.0f, 0.0f, 2.0f);
+    CBox* other = AddBox(4.0f, 0.0f, 1.0f);
+    program.Idle();
+    program.Palette(IDC_SELECTPOLYGON);
+    Quad& top = *QuadFacing(*box, {0.0f, 0.0f, 1.0f});
+    Quad& side = *QuadFacing(*box, {-1.0f, 0.0f, 0.0f}); // facing the camera
+    const Vector3 topCentre = Centre(*box, top), sideCentre = Centre(*box, side);
+    Click(topCentre, &top.pick);
+    Click(sideCentre, &side.pick, true);
+    ASSERT_EQ(Selected().size(), 2u);
+    // A polygon of another box starts a new selection.
+    Quad& otherTop = *QuadFacing(*other, {0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(program.FindHovered(program.Project(Centre(*other, otherTop), other->m_Transform),
+                                    &otherTop.pick));
+    program.HoldShift(true);
+    program.Press();
+    program.Release();
+    program.HoldShift(false);
+    EXPECT_EQ(Selected(), std::vector<PickName*>{&otherTop.pick});
+    Click(topCentre, &box->m_Quads->items[top.pick.index].pick);
+    Click(sideCentre, &box->m_Quads->items[side.pick.index].pick, true);
+    ASSERT_EQ(Selected().size(), 2u);
+
+    const std::string before = Scene();
+    program.PressKey(VK_DELETE);
+    EXPECT_EQ(box->m_Quads->count, 4);
+    EXPECT_EQ(QuadFacing(*box, {0.0f, 0.0f, 1.0f}), nullptr);
+    EXPECT_EQ(QuadFacing(*box, {-1.0f, 0.0f, 0.0f}), nullptr);
+    for (int32_t k = 0; k < box->m_Quads->count; ++k)
+        EXPECT_EQ(box->m_Quads->items[k].pick.index, k);
+    EXPECT_EQ(view.m_History.UndoCount(), 1);
+    EXPECT_EQ(UndoText(), "Undo Delete\tCtrl+Z");
+    ExpectSound();
+    program.TypeKeys({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(Scene() == before);
+
+    // Vertices are not deleted: with only vertices selected, Delete is grayed and does nothing.
+    program.Palette(IDC_SELECTVERTEX);
+    std::vector<Vertex*> top2;
+    for (int32_t i = 0; i < box->m_Vertices->count && top2.size() < 2; ++i)
+        if (box->m_Vertices->items[i].pos.z == 2.0f)
+            top2.push_back(&box->m_Vertices->items[i]);
+    Click(top2[0]->pos, &top2[0]->pick);
+    Click(top2[1]->pos, &top2[1]->pick, true);
+    ASSERT_EQ(Selected().size(), 2u);
+    OpenEditMenu();
+    EXPECT_TRUE(Item(ID_EDIT_DELETE).grayed);
+    program.PressKey(VK_DELETE);
+    EXPECT_TRUE(Scene() == before);
+    EXPECT_EQ(Selected().size(), 2u);
+    ExpectSound();
+}
+
 } // namespace
