@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/EditMenu.h"
 #include "app/MaterialsDialog.h"
 #include "app/ObjCommands.h"
 #include "app/SnapCommand.h"
@@ -49,7 +50,10 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     // A menu about to open shows the tool windows as they are: a close box may have hidden
     // one since the last Window command.
     if (message == WM_INITMENUPOPUP)
+    {
         CheckToolWindows();
+        UpdateEditMenu(GetMenu(m_hWnd), m_View);
+    }
     try
     {
         if (message == WM_CLOSE)
@@ -66,6 +70,8 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             ToggleSnapToGrid(m_View, m_hWnd);
             return 0;
         }
+        if (message == WM_COMMAND && RunEditCommand(m_View, LOWORD(wParam)))
+            return 0;
     }
     catch (...)
     {
@@ -81,6 +87,9 @@ void CMainFrame::PreviewMessage(const MSG& msg)
         OnFileCommand(command);
     if (IsSnapKey(msg) && m_View.TakesCommandKey(msg.hwnd))
         ToggleSnapToGrid(m_View, m_hWnd);
+    const UINT editCommand = EditCommandOfKey(msg);
+    if (editCommand != 0 && m_View.TakesCommandKey(msg.hwnd))
+        RunEditCommand(m_View, editCommand);
     m_View.PreviewMessage(msg);
 }
 

@@ -19,8 +19,9 @@ public:
     // when the session ends (WM_QUERYENDSESSION); the Window menu's marks as a menu opens.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Called by the message loop with every message before it is dispatched: the File menu's
-    // keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E) and View, Snap to Grid's
-    // (Ctrl+G) where the undo keys work, and then the view's keys.
+    // keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E), View, Snap to Grid's
+    // (Ctrl+G) and the Edit menu's (Ctrl+D, Ctrl+A) where the undo keys work, and then the
+    // view's keys.
     void PreviewMessage(const MSG& msg);
 
     void OnIdle() override;

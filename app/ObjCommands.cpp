@@ -121,7 +121,7 @@ bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path)
         mesh->AssignPickNames(view.m_Meshes->Add(mesh), false);
         added.push_back(mesh);
     }
-    view.m_History.RecordInsertedAll(*view.m_Meshes, added);
+    view.m_History.RecordInsertedAll(*view.m_Meshes, added, "Import");
 
     std::vector<std::string> missingMaterials;
     for (const std::string& name : import.missingMaterialFiles)

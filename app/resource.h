@@ -25,6 +25,12 @@
 #define ID_FILE_NEW 40030
 // View, "Snap to Grid" (an addition), with its help text.
 #define ID_VIEW_SNAP 40070
+// The Edit menu, between File and View.
+#define ID_EDIT_UNDO 40050
+#define ID_EDIT_REDO 40051
+#define ID_EDIT_DUPLICATE 40052
+#define ID_EDIT_DELETE 40053
+#define ID_EDIT_SELECTALL 40054
 
 // Tool windows.
 #define IDD_TOOLS 104

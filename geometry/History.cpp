@@ -50,13 +50,18 @@ CHistory::~CHistory()
 
 size_t HistoryStep::Bytes() const
 {
-    return kStepBytes + (done ? heldDone : heldUndone);
+    size_t bytes = kStepBytes + (done ? heldDone : heldUndone);
+    for (const HistoryStep& part : parts)
+        bytes += part.Bytes();
+    return bytes;
 }
 
-void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore)
+void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore,
+                              std::string name)
 {
     EndGesture();
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::Insert;
     step.mesh = &mesh;
     step.list = &list;
@@ -72,12 +77,14 @@ void CHistory::RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* g
     Push(std::move(step));
 }
 
-void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes)
+void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes,
+                                 std::string name)
 {
     EndGesture();
     if (meshes.empty())
         return;
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::InsertAll;
     step.group = meshes;
     step.list = &list;
@@ -91,10 +98,11 @@ void CHistory::RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& mesh
     Push(std::move(step));
 }
 
-void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
+void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index, std::string name)
 {
     EndGesture();
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::Remove;
     step.mesh = &mesh;
     step.list = &list;
@@ -104,10 +112,12 @@ void CHistory::RecordRemoved(MeshList& list, CMesh& mesh, int32_t index)
     Push(std::move(step));
 }
 
-void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path)
+void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path,
+                                     std::string name)
 {
     EndGesture();
     HistoryStep step;
+    step.name = std::move(name);
     step.kind = HistoryStep::Texture;
     step.mesh = &mesh;
     step.texture = texture;
@@ -119,29 +129,59 @@ void CHistory::RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::s
     Push(std::move(step));
 }
 
-void CHistory::BeginGeometry(CMesh& mesh)
+void CHistory::BeginGeometry(CMesh& mesh, std::string name)
 {
-    OpenGesture(HistoryStep::Geometry, mesh).geometry = CopyGeometry(mesh);
+    OpenGesture(HistoryStep::Geometry, mesh, std::move(name)).geometry = CopyGeometry(mesh);
 }
 
-void CHistory::BeginPlacement(CMesh& mesh)
+void CHistory::BeginPlacement(CMesh& mesh, std::string name)
 {
-    OpenGesture(HistoryStep::Placement, mesh).placement = ReadPlacement(mesh);
+    OpenGesture(HistoryStep::Placement, mesh, std::move(name)).placement = ReadPlacement(mesh);
 }
 
-void CHistory::BeginColours(CMesh& mesh)
+void CHistory::BeginColours(CMesh& mesh, std::string name)
 {
-    OpenGesture(HistoryStep::Colours, mesh).colours = ReadColours(mesh);
+    OpenGesture(HistoryStep::Colours, mesh, std::move(name)).colours = ReadColours(mesh);
 }
 
-HistoryStep& CHistory::OpenGesture(HistoryStep::Kind kind, CMesh& mesh)
+HistoryStep& CHistory::OpenGesture(HistoryStep::Kind kind, CMesh& mesh, std::string name)
 {
     EndGesture();
     m_Gesture = HistoryStep();
     m_Gesture.kind = kind;
     m_Gesture.mesh = &mesh;
+    m_Gesture.name = std::move(name);
     m_GestureOpen = true;
     return m_Gesture;
+}
+
+bool CHistory::FinishGesture(HistoryStep& step)
+{
+    if (step.kind == HistoryStep::Group)
+    {
+        // Only the meshes that changed take part.
+        std::vector<HistoryStep> changed;
+        for (HistoryStep& part : step.parts)
+            if (FinishGesture(part))
+                changed.push_back(std::move(part));
+        step.parts = std::move(changed);
+        return !step.parts.empty();
+    }
+    const CMesh& mesh = *step.mesh;
+    switch (step.kind)
+    {
+    case HistoryStep::Geometry:
+        // Undone, the step holds the arrays the mesh has now.
+        step.heldDone = step.geometry.Bytes();
+        step.heldUndone = GeometryBytes(mesh);
+        return !SameGeometry(mesh, step.geometry);
+    case HistoryStep::Placement:
+        return !SamePlacement(ReadPlacement(mesh), step.placement);
+    case HistoryStep::Colours:
+        return !SameColours(ReadColours(mesh), step.colours);
+    default:
+        return false;
+    }
 }
 
 void CHistory::EndGesture()
@@ -151,32 +191,13 @@ void CHistory::EndGesture()
     m_GestureOpen = false;
     HistoryStep step = std::move(m_Gesture);
     m_Gesture = HistoryStep();
-    const CMesh& mesh = *step.mesh;
-    bool changed = false;
-    switch (step.kind)
-    {
-    case HistoryStep::Geometry:
-        changed = !SameGeometry(mesh, step.geometry);
-        // Undone, the step holds the arrays the mesh has now.
-        step.heldDone = step.geometry.Bytes();
-        step.heldUndone = GeometryBytes(mesh);
-        break;
-    case HistoryStep::Placement:
-        changed = !SamePlacement(ReadPlacement(mesh), step.placement);
-        break;
-    case HistoryStep::Colours:
-        changed = !SameColours(ReadColours(mesh), step.colours);
-        break;
-    default:
-        break;
-    }
-    if (changed)
+    if (FinishGesture(step))
         Push(std::move(step));
 }
 
 bool CHistory::Undo()
 {
-    EndGesture();
+    EndGroup();
     if (m_Done == 0)
         return false;
     Flip(m_Steps[size_t(m_Done - 1)]);
@@ -186,7 +207,7 @@ bool CHistory::Undo()
 
 bool CHistory::Redo()
 {
-    EndGesture();
+    EndGroup();
     if (m_Done == int32_t(m_Steps.size()))
         return false;
     Flip(m_Steps[size_t(m_Done)]);
@@ -197,21 +218,30 @@ bool CHistory::Redo()
 bool CHistory::Holds(const CMesh* mesh) const
 {
     return std::any_of(m_Steps.begin(), m_Steps.end(),
-                       [&](const HistoryStep& step)
-                       {
-                           if (!OwnsMesh(step))
-                               return false;
-                           const std::vector<CMesh*> owned = StepMeshes(step);
-                           return std::any_of(owned.begin(), owned.end(),
-                                              [&](const CMesh* root)
-                                              { return ContainsMesh(*root, mesh); });
-                       });
+                       [&](const HistoryStep& step) { return StepHolds(step, mesh); });
+}
+
+bool CHistory::StepHolds(const HistoryStep& step, const CMesh* mesh) const
+{
+    if (std::any_of(step.parts.begin(), step.parts.end(),
+                    [&](const HistoryStep& part) { return StepHolds(part, mesh); }))
+        return true;
+    if (!OwnsMesh(step))
+        return false;
+    const std::vector<CMesh*> owned = StepMeshes(step);
+    return std::any_of(owned.begin(), owned.end(),
+                       [&](const CMesh* root) { return ContainsMesh(*root, mesh); });
 }
 
 void CHistory::Clear()
 {
     m_GestureOpen = false;
     m_Gesture = HistoryStep();
+    if (m_GroupOpen)
+        for (HistoryStep& part : m_Group.parts)
+            Drop(part);
+    m_GroupOpen = false;
+    m_Group = HistoryStep();
     DropUndone();
     while (!m_Steps.empty())
     {
@@ -233,6 +263,12 @@ void CHistory::Flip(HistoryStep& step)
 
 void CHistory::Push(HistoryStep step)
 {
+    if (m_GroupOpen)
+    {
+        // A part of the group being gathered; it is counted once the group is pushed.
+        m_Group.parts.push_back(std::move(step));
+        return;
+    }
     step.serial = m_NextSerial++;
     m_Steps.push_back(std::move(step));
     // The undone steps go, newest first, while the new one is listed already: a texture they
@@ -272,14 +308,27 @@ void CHistory::Trim()
 void CHistory::Drop(HistoryStep& step)
 {
     m_Bytes -= std::min(m_Bytes, step.Bytes());
+    // A shared texture stays with its other users (the scene, other steps), and goes once with
+    // the step's meshes, however many of its parts hold it.
     const std::vector<uint32_t> inUse = TexturesInUseElsewhere(step);
-    const auto used = [&inUse](uint32_t texture)
-    { return std::binary_search(inUse.begin(), inUse.end(), texture); };
+    std::vector<uint32_t> gone;
+    for (auto part = step.parts.rbegin(); part != step.parts.rend(); ++part)
+        DropPart(*part, inUse, gone);
+    step.parts.clear();
+    DropPart(step, inUse, gone);
+}
+
+void CHistory::DropPart(HistoryStep& step, const std::vector<uint32_t>& inUse,
+                        std::vector<uint32_t>& gone)
+{
+    const auto stays = [&](uint32_t texture)
+    {
+        return std::binary_search(inUse.begin(), inUse.end(), texture) ||
+               std::find(gone.begin(), gone.end(), texture) != gone.end();
+    };
     if (OwnsMesh(step))
     {
-        // A shared texture stays with its other users, and goes once with the step's meshes:
-        // each mesh goes without the textures that stay or went with an earlier one.
-        std::vector<uint32_t> gone;
+        // Each mesh goes without the textures that stay or went with an earlier one.
         for (CMesh* mesh : StepMeshes(step))
         {
             ForEachMeshInTree(*mesh,
@@ -288,8 +337,7 @@ void CHistory::Drop(HistoryStep& step)
                                   uint32_t& texture = part.m_Material.texture;
                                   if (texture == 0)
                                       return;
-                                  if (used(texture) ||
-                                      std::find(gone.begin(), gone.end(), texture) != gone.end())
+                                  if (stays(texture))
                                       texture = 0;
                                   else
                                       gone.push_back(texture);
@@ -297,8 +345,11 @@ void CHistory::Drop(HistoryStep& step)
             m_Host.DisposeMesh(mesh);
         }
     }
-    if (step.kind == HistoryStep::Texture && step.texture != 0 && !used(step.texture))
+    if (step.kind == HistoryStep::Texture && step.texture != 0 && !stays(step.texture))
+    {
         m_Host.DisposeTexture(step.texture);
+        gone.push_back(step.texture);
+    }
     step.mesh = nullptr;
     step.group.clear();
     step.texture = 0;
@@ -321,14 +372,21 @@ size_t CHistory::KeptMeshBytes(const CMesh& mesh, std::vector<uint32_t>& counted
     return bytes;
 }
 
+void CHistory::AddStepTextures(const HistoryStep& step, std::vector<uint32_t>& textures) const
+{
+    for (const HistoryStep& part : step.parts)
+        AddStepTextures(part, textures);
+    if (OwnsMesh(step))
+        for (const CMesh* mesh : StepMeshes(step))
+            AddTexturesInTree(*mesh, textures);
+    if (step.kind == HistoryStep::Texture && step.texture != 0)
+        textures.push_back(step.texture);
+}
+
 std::vector<uint32_t> CHistory::TexturesInUseElsewhere(const HistoryStep& step)
 {
     std::vector<uint32_t> disposed;
-    if (OwnsMesh(step))
-        for (const CMesh* mesh : StepMeshes(step))
-            AddTexturesInTree(*mesh, disposed);
-    if (step.kind == HistoryStep::Texture && step.texture != 0)
-        disposed.push_back(step.texture);
+    AddStepTextures(step, disposed);
     if (disposed.empty())
         return {}; // most steps hold no texture: the scene is not walked for them
     std::sort(disposed.begin(), disposed.end());
@@ -336,15 +394,12 @@ std::vector<uint32_t> CHistory::TexturesInUseElsewhere(const HistoryStep& step)
     std::vector<uint32_t> used;
     m_Host.AddSceneTextures(used);
     for (const HistoryStep& other : m_Steps)
-    {
-        if (&other == &step)
-            continue;
-        if (OwnsMesh(other))
-            for (const CMesh* mesh : StepMeshes(other))
-                AddTexturesInTree(*mesh, used);
-        if (other.kind == HistoryStep::Texture && other.texture != 0)
-            used.push_back(other.texture);
-    }
+        if (&other != &step)
+            AddStepTextures(other, used);
+    if (m_GroupOpen)
+        for (const HistoryStep& part : m_Group.parts)
+            if (&part != &step)
+                AddStepTextures(part, used);
     std::sort(used.begin(), used.end());
     std::vector<uint32_t> shared;
     for (uint32_t texture : disposed)
@@ -374,6 +429,17 @@ bool CHistory::OwnsMesh(const HistoryStep& step) const
 
 void CHistory::Apply(HistoryStep& step)
 {
+    if (step.kind == HistoryStep::Group)
+    {
+        // Undone last part first, redone in order; each part then is in the group's new state.
+        if (step.done)
+            for (auto part = step.parts.rbegin(); part != step.parts.rend(); ++part)
+                ApplyPart(*part);
+        else
+            for (HistoryStep& part : step.parts)
+                ApplyPart(part);
+        return;
+    }
     if (step.kind == HistoryStep::InsertAll)
     {
         ApplyGroup(step);
@@ -406,7 +472,15 @@ void CHistory::Apply(HistoryStep& step)
     case HistoryStep::Texture:
         SwapTexture(mesh, step.texture, step.texturePath);
         break;
+    case HistoryStep::Group:
+        break; // applied above
     }
+}
+
+void CHistory::ApplyPart(HistoryStep& part)
+{
+    Apply(part);
+    part.done = !part.done;
 }
 
 // Undoing takes the meshes out, the last first; redoing puts them back in their order.

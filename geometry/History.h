@@ -60,6 +60,7 @@ struct HistoryStep
         Placement, // the object's transform, and a light's placement
         Colours,   // the material's colours and shininess
         Texture,   // the material's texture name and path
+        Group,     // `parts` together, one user action on several things
     };
 
     Kind kind = Insert;
@@ -81,6 +82,10 @@ struct HistoryStep
     size_t heldDone = 0;
     size_t heldUndone = 0;
     uint64_t serial = 0; // tells the scene after this step from every other state
+    // What the user calls the action ("Move", "Create Box"), shown in the Edit menu.
+    std::string name;
+    // Group: the steps of the action, in the order they were made; undone last first.
+    std::vector<HistoryStep> parts;
 
     // What the step costs in its present state.
     size_t Bytes() const;
@@ -108,25 +113,40 @@ public:
 
     // `mesh` has just been added to `list` and named by its place there. For a light,
     // `glBefore` is what its OpenGL light was before the light was made.
-    void RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore = nullptr);
+    void RecordInserted(MeshList& list, CMesh& mesh, const LightGLState* glBefore = nullptr,
+                        std::string name = {});
     // `meshes` have just been added to `list` one after the other and named by their places:
     // one step, undone and redone as one.
-    void RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes);
+    void RecordInsertedAll(MeshList& list, const std::vector<CMesh*>& meshes,
+                           std::string name = {});
     // `mesh` has just been taken out of `list`, from `index`; the history owns it now.
-    void RecordRemoved(MeshList& list, CMesh& mesh, int32_t index);
+    void RecordRemoved(MeshList& list, CMesh& mesh, int32_t index, std::string name = {});
     // The mesh's texture has just been replaced; `texture` and `path` are what it had.
-    void RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path);
+    void RecordTextureReplaced(CMesh& mesh, uint32_t texture, const std::string& path,
+                               std::string name = {});
 
-    // Gestures: Begin before the edit, End after it. Beginning one ends any open one.
-    void BeginGeometry(CMesh& mesh);
-    void BeginPlacement(CMesh& mesh);
-    void BeginColours(CMesh& mesh);
+    // Gestures: Begin before the edit, End after it. Beginning one ends any open one. The
+    // forms with several meshes make one step of what changed among them.
+    void BeginGeometry(CMesh& mesh, std::string name = {});
+    void BeginPlacement(CMesh& mesh, std::string name = {});
+    void BeginColours(CMesh& mesh, std::string name = {});
+    void BeginPlacements(const std::vector<CMesh*>& meshes, std::string name = {});
+    void BeginColoursAll(const std::vector<CMesh*>& meshes, std::string name = {});
     void EndGesture();
     bool GestureOpen() const { return m_GestureOpen; }
     // The mesh of the open gesture, or null.
     const CMesh* GestureMesh() const { return m_GestureOpen ? m_Gesture.mesh : nullptr; }
 
-    // Each ends an open gesture first; false when there was nothing to undo or redo.
+    // Everything recorded from BeginGroup to EndGroup (insertions, removals, gestures) is one
+    // step named `name`, undone and redone as one. Nothing recorded, no step.
+    void BeginGroup(std::string name);
+    void EndGroup();
+
+    // What the user calls the step Undo or Redo would take ("Move"); empty when there is none.
+    std::string UndoName() const;
+    std::string RedoName() const;
+
+    // Each ends an open gesture and group first; false when there was nothing to undo or redo.
     bool Undo();
     bool Redo();
 
@@ -147,12 +167,23 @@ public:
 private:
     // Ends the open gesture and opens a new one of this kind on the mesh; the caller fills in
     // the state it starts from.
-    HistoryStep& OpenGesture(HistoryStep::Kind kind, CMesh& mesh);
+    HistoryStep& OpenGesture(HistoryStep::Kind kind, CMesh& mesh, std::string name);
+    // Completes a gesture's step with what the mesh is now; false when it changed nothing.
+    bool FinishGesture(HistoryStep& step);
+    // The name the user sees for a step recorded without one.
+    static std::string NameOf(const HistoryStep& step);
     void Push(HistoryStep step);
     void DropUndone();
     void Trim();
     void Drop(HistoryStep& step);
+    // Frees what the step itself (not its parts) holds: its textures only when they are not
+    // in `inUse` (used elsewhere) nor in `gone` (freed with an earlier part), which gathers
+    // those it frees.
+    void DropPart(HistoryStep& step, const std::vector<uint32_t>& inUse,
+                  std::vector<uint32_t>& gone);
     void Apply(HistoryStep& step);
+    // Applies one part of a group and marks it as in its other state.
+    void ApplyPart(HistoryStep& part);
     void ApplyGroup(HistoryStep& step);
     void SwapPlacement(HistoryStep& step);
     void SwapGLLight(HistoryStep& step);
@@ -161,12 +192,16 @@ private:
     // textures, each texture counted once however many of the meshes share it (`counted`
     // gathers the names counted so far).
     size_t KeptMeshBytes(const CMesh& mesh, std::vector<uint32_t>& counted);
+    // The textures that dropping the step (and its parts) would dispose of.
+    void AddStepTextures(const HistoryStep& step, std::vector<uint32_t>& textures) const;
     // Of the textures that dropping `step` would dispose of, those the scene or another step
     // still uses, in ascending order.
     std::vector<uint32_t> TexturesInUseElsewhere(const HistoryStep& step);
     // Undoes or redoes the step, with the budget following what it keeps.
     void Flip(HistoryStep& step);
     bool OwnsMesh(const HistoryStep& step) const;
+    // Whether the step, or one of its parts, owns a mesh that `mesh` lies in.
+    bool StepHolds(const HistoryStep& step, const CMesh* mesh) const;
     // The mesh or meshes the step inserted or removed.
     static std::vector<CMesh*> StepMeshes(const HistoryStep& step);
 
@@ -180,4 +215,6 @@ private:
     uint64_t m_BaseSerial = 0; // the state before the oldest step kept
     bool m_GestureOpen = false;
     HistoryStep m_Gesture;
+    bool m_GroupOpen = false;
+    HistoryStep m_Group; // the group being gathered, its parts so far
 };

@@ -89,11 +89,12 @@ void CSceneView::RenderFrame()
         m_DefaultLightAdded = true;
     }
     for (int32_t i = 0; i < m_Lights->count; ++i)
-        (*m_Lights)[i]->Draw(m_Tool);
+        (*m_Lights)[i]->Draw(DrawingTool());
     DrawGrid();
     if (m_Preview != nullptr)
         DrawMesh(*m_Preview, ToolSelectObject); // never with handles
     DrawMeshes(false);
+    DrawOverlay();
     ReadCursorColor();
     SwapFrameBuffers();
 }
@@ -206,7 +207,7 @@ void CSceneView::DrawMeshes(bool forPick)
         CMesh* mesh = (*m_Meshes)[i];
         if (!forPick)
         {
-            DrawMesh(*mesh, m_Tool);
+            DrawMesh(*mesh, DrawingTool());
             continue;
         }
         if (m_Tool == ToolSelectObject)

@@ -66,6 +66,11 @@ public:
     void ReleaseTextures();
 
 protected:
+    // The tool the lights and meshes are drawn with; the current tool unless the window draws
+    // some of the selection's feedback itself.
+    virtual int DrawingTool() const { return m_Tool; }
+    // Drawn after the meshes, in world coordinates: what the window adds to the picture.
+    virtual void DrawOverlay() {}
     // The cursor in client coordinates (y down), wherever it is on the screen.
     virtual CursorPosition CursorClientPosition() = 0;
     // Shows the back buffer just drawn.

@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/ToolWindowEdits.h"
 #include "framework/Win.h"
 #include "geometry/History.h"
 #include "geometry/PickName.h"
 #include "geometry/SceneFile.h"
+#include "geometry/Selection.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"
 #include "view/HandleDragStart.h"
@@ -109,6 +112,32 @@ public:
     // "Snap to Grid" (View menu): creations and handle drags go in whole grid steps; Ctrl held
     // during one turns it the other way (GLViewSnapping.cpp).
     bool m_SnapToGrid = false;
+    // The Edit menu's commands and what it shows (GLViewEdit.cpp). Each Can... says whether
+    // the command would do anything now; the names are those of the steps Undo and Redo
+    // would take, empty when there is none.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    std::string UndoName() const;
+    std::string RedoName() const;
+    bool CanDuplicate() const;
+    bool CanDelete() const;
+    bool CanSelectAll() const;
+    // Copies each selected object (or the object of a selected polygon or vertex) with its
+    // children, material, texture and transform, one grid square further along +X, and
+    // selects the copies: one step. A light is copied while an OpenGL light number is free.
+    void Duplicate();
+    // Selects every top-level object of the scene.
+    void SelectAll();
+
+    // Several things selected at once (GLViewSelection.cpp): Shift + click adds a record or
+    // takes it out; the rectangle of Select Object adds the objects wholly inside it.
+    void ToggleSelection(PickName* record);
+    void AddToSelection(PickName* record);
+    // What is selected: every record, the one clicked last (m_Selected) at the end.
+    std::vector<PickName*> SelectionRecords() const;
+    // Whether more than one record is selected; their handles then stand at the centre of the
+    // box around them all and act on them together.
+    bool SeveralSelected() const { return SelectionRecords().size() > 1; }
 
     // Whether the window has its rendering context; frames are drawn only then.
     bool HasRenderingContext() const { return m_hRC != nullptr; }
@@ -127,12 +156,18 @@ public:
     float m_BaseX = 0.0f, m_BaseY = 0.0f;
     int32_t m_HeightRefX = 0, m_HeightRefY = 0;
     HGLRC m_hRC = nullptr;
+    CSelection m_Selection; // every selected record; m_Selected is its last
     CViewHistoryHost m_HistoryHost{*this};
     CHistory m_History{m_HistoryHost};
 
 protected:
     CursorPosition CursorClientPosition() override;
     void SwapFrameBuffers() override;
+    // With several things selected in Move, Rotate or Scale the scene is drawn without its
+    // handles, and one set stands at their centre (GroupDrags.cpp); the rectangle of Select
+    // Object is drawn over the picture.
+    int DrawingTool() const override;
+    void DrawOverlay() override;
 
 private:
     // Window messages other than the mouse's.
@@ -156,6 +191,8 @@ private:
     void StartSphere();
     void ReplacePreview(CMesh* preview);
     void CommitPreview();
+    // The name of the step a committed creation is: "Create Box" or "Create Sphere".
+    std::string CreationName() const;
     // Escape: a box or sphere being built is dropped, and its tool starts afresh.
     void CancelCreation();
     static bool AltHeld();
@@ -186,6 +223,36 @@ private:
     bool RemoveObject(CMesh* mesh);
     bool RemoveLight(CMesh* light);
     void RemovePolygon(CMesh& owner, int32_t kind, int32_t index);
+    // Deletes every selected object and light, or the selected polygons of one mesh.
+    void DeleteSeveral();
+    // A Materials slider or a texture load with several objects selected: one step on all.
+    void BeginGroupColours(CMesh& target);
+    void SpreadColours(CMesh& target);
+    void LoadTextureOnAll(const char* path);
+    // Clears the flags of the selected records other than m_Selected, while they are still
+    // the selection's, and forgets them.
+    void ForgetOtherSelected();
+    // The handles of several selected things (GroupDrags.cpp): where they stand, and one drag
+    // step on all of them.
+    bool GroupCentre(Vector3& centre, float& size) const;
+    std::vector<CMesh*> GroupMembers() const;
+    void ChangeGroup(const Matrix4& change);
+    void MoveElements(const std::vector<PickName*>& records, const CursorPosition& cursor);
+    double GroupDragAmount(const CursorPosition& cursor) const;
+    // Selecting several (GLViewSelection.cpp).
+    void ShowInToolWindows(CMesh& mesh);
+    PickName* ObjectUnderCursor();
+    bool ShiftClickTool() const;
+    bool StartsRectangle() const;
+    void SelectInsideRectangle(const CursorPosition& release, bool adding);
+    void DrawRectangle();
+    // What the mouse's release does to the selection: a click, Shift + click or a rectangle.
+    void SelectOnRelease(const CursorPosition& release);
+    void BeginGroupDragStep();
+    void GroupDrag(const CursorPosition& cursor);
+    // Copies of the selected objects, put beside them and recorded (GLViewEdit.cpp).
+    PickName* DuplicateObject(CMesh& original);
+    PickName* DuplicateLight(CMesh& original);
 
     // Recording the edits and stepping through them.
     enum Gesture
@@ -202,6 +269,8 @@ private:
     void EnterScene();
     void BeginDragStep();
     void EndDragStep();
+    // The name of the step a handle drag is, by the tool: "Move", "Rotate", "Scale", "Push".
+    std::string DragName() const;
     // Whether the mesh is one of the scene's objects, their children or its lights.
     bool InScene(const CMesh* mesh) const;
     void StepHistory(bool undo);
@@ -212,5 +281,10 @@ private:
     void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);
     Gesture m_Gesture = GestureNone;
-    HandleDragStart m_DragStart; // what the handle drag under way started from
+    HandleDragStart m_DragStart;           // what the handle drag under way started from
+    bool m_Banding = false;                // the rectangle of Select Object is being drawn
+    Vector3 m_GroupDragCentre = {0, 0, 0}; // what a group drag turns and scales about
+    double m_GroupApplied = 0.0; // the distance, angle or factor a group drag applied so far
+    MaterialColours m_GroupColours = {}; // the target's colours at a group slider's last step
+    const CMesh* m_GroupColoursTarget = nullptr; // the slider's mesh while it sets several
 };

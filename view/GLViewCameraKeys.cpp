@@ -45,7 +45,12 @@ void CGLView::MoveCamera(int key)
         return ResetCamera(m_Camera);
     case CameraKeyFrameSelection:
         if (m_Selected != nullptr)
-            FrameBox(m_Camera, BoundsOfSelection(*m_Meshes, *m_Selected));
+        {
+            WorldBox box;
+            for (const PickName* record : SelectionRecords())
+                box.Add(BoundsOfSelection(*m_Meshes, *record));
+            FrameBox(m_Camera, box);
+        }
         return;
     case CameraKeyFrameScene:
         return FrameBox(m_Camera, BoundsOfScene(*m_Meshes, *m_Lights));

@@ -31,6 +31,8 @@ void CGLView::SetSelection(PickName* record)
 {
     if (m_Selected != nullptr)
         m_Selected->selected = false;
+    ForgetOtherSelected();
+    m_Selection.SelectOnly(record);
     m_Selected = record;
     if (record == nullptr)
         return; // the tool windows keep showing the mesh they last showed
@@ -58,9 +60,11 @@ void CGLView::Extrude()
     CMesh* owner = m_Selected->owner;
     if (m_Selected->kind != PickTriangle && m_Selected->kind != PickQuad)
         return;
+    ForgetOtherSelected(); // one face is extruded: the one clicked last
+    m_Selection.Adopt(m_Selected);
     const bool recorded = InScene(owner);
     if (recorded)
-        m_History.BeginGeometry(*owner);
+        m_History.BeginGeometry(*owner, "Extrude");
     PickName* face = m_Selected->kind == PickTriangle ? owner->ExtrudeTriangle(m_Selected->index)
                                                       : owner->ExtrudeQuad(m_Selected->index);
     if (recorded)
@@ -68,7 +72,9 @@ void CGLView::Extrude()
     if (face == nullptr)
         return; // no such face: nothing was extruded
     // The arrays have grown: the face's record has moved, and the hovered one may have too.
+    m_Selection.Forget();
     m_Selected = face;
+    m_Selection.Adopt(face);
     m_Hovered = nullptr;
     m_Tool = ToolExtrude;
     m_Phase = 0;
@@ -79,13 +85,18 @@ void CGLView::CreateLight()
     // Undoing the creation gives the light's OpenGL light back what it had before.
     const LightGLState before = ReadGLLightNumber(GLenum(GL_LIGHT0 + m_Lights->count));
     CLight* light = AddLight(kNewLight[0], kNewLight[1], kNewLight[2], kNewLight[3]);
-    m_History.RecordInserted(*m_Lights, *light, &before);
+    m_History.RecordInserted(*m_Lights, *light, &before, "Create Light");
 }
 
 void CGLView::DeleteSelection()
 {
     if (m_Selected == nullptr)
         return;
+    if (SeveralSelected())
+    {
+        DeleteSeveral();
+        return;
+    }
     CMesh* owner = m_Selected->owner;
     switch (m_Selected->kind)
     {
@@ -103,6 +114,7 @@ void CGLView::DeleteSelection()
         return;
     }
     m_Selected = nullptr;
+    m_Selection.Forget();
     // The last frame's hovered record may be one of the removed mesh or a slot past the end of
     // a shortened array; a click before the next frame must not select it.
     m_Hovered = nullptr;
@@ -117,7 +129,7 @@ bool CGLView::RemoveObject(CMesh* mesh)
     const int32_t index = mesh != nullptr ? mesh->m_PickName.index : 0;
     if (holding == nullptr || !TakeOutOfList(*holding, mesh))
         return false;
-    m_History.RecordRemoved(*holding, *mesh, index);
+    m_History.RecordRemoved(*holding, *mesh, index, "Delete");
     return true;
 }
 
@@ -127,7 +139,7 @@ bool CGLView::RemoveLight(CMesh* light)
     const int32_t index = light != nullptr ? light->m_PickName.index : 0;
     if (!TakeOutOfList(*m_Lights, light))
         return false;
-    m_History.RecordRemoved(*m_Lights, *light, index);
+    m_History.RecordRemoved(*m_Lights, *light, index, "Delete");
     return true;
 }
 
@@ -135,7 +147,7 @@ void CGLView::RemovePolygon(CMesh& owner, int32_t kind, int32_t index)
 {
     const bool recorded = InScene(&owner);
     if (recorded)
-        m_History.BeginGeometry(owner);
+        m_History.BeginGeometry(owner, "Delete");
     if (kind == PickTriangle)
         owner.RemoveTriangle(index);
     else

@@ -94,21 +94,30 @@ void CGLView::StepHistory(bool undo)
         return;
     if ((undo ? m_History.UndoCount() : m_History.RedoCount()) == 0)
         return;
-    CMesh* owner = m_Selected != nullptr ? m_Selected->owner : nullptr;
-    const int32_t kind = m_Selected != nullptr ? m_Selected->kind : PickObject;
-    const int32_t index = m_Selected != nullptr ? m_Selected->index : 0;
-    if (m_Selected != nullptr)
-        m_Selected->selected = false;
+    struct Named
+    {
+        CMesh* owner;
+        int32_t kind, index;
+    };
+    std::vector<Named> selected;
+    for (PickName* record : SelectionRecords())
+    {
+        selected.push_back({record->owner, record->kind, record->index});
+        record->selected = false;
+    }
+    m_Selection.Forget();
     m_Selected = nullptr;
     m_Hovered = nullptr;
     m_Gesture = GestureNone;
+    m_GroupColoursTarget = nullptr;
 
     if (undo)
         m_History.Undo();
     else
         m_History.Redo();
 
-    SetSelection(FindInScene(owner, kind, index));
+    for (const Named& named : selected)
+        AddToSelection(FindInScene(named.owner, named.kind, named.index));
     RefreshToolWindows();
 }
 
@@ -148,6 +157,7 @@ void CGLView::ClearHistory()
 {
     m_History.Clear();
     m_Gesture = GestureNone;
+    m_GroupColoursTarget = nullptr;
 }
 
 // A handle drag is one step from its first change to its release. Moving polygons and
@@ -155,6 +165,11 @@ void CGLView::ClearHistory()
 // placement.
 void CGLView::BeginDragStep()
 {
+    if (SeveralSelected())
+    {
+        BeginGroupDragStep();
+        return;
+    }
     if (m_Selected == nullptr || m_Phase == 0)
         return;
     if (m_Gesture == GestureDrag && m_History.GestureOpen())
@@ -165,10 +180,25 @@ void CGLView::BeginDragStep()
     const bool geometry =
         (m_Tool == ToolMove || m_Tool == ToolExtrude) && IsElement(m_Selected->kind);
     if (geometry)
-        m_History.BeginGeometry(owner);
+        m_History.BeginGeometry(owner, DragName());
     else
-        m_History.BeginPlacement(owner);
+        m_History.BeginPlacement(owner, DragName());
     m_Gesture = GestureDrag;
+}
+
+std::string CGLView::DragName() const
+{
+    switch (m_Tool)
+    {
+    case ToolRotate:
+        return "Rotate";
+    case ToolScale:
+        return "Scale";
+    case ToolExtrude:
+        return "Push";
+    default:
+        return "Move";
+    }
 }
 
 void CGLView::EndDragStep()
@@ -183,21 +213,33 @@ void CGLView::EndDragStep()
 // windows let go of such a mesh as it leaves; this holds whatever they were given.)
 bool CGLView::MaterialEditing(CMesh& mesh)
 {
-    if (m_Gesture == GestureMaterial && m_History.GestureOpen() && m_History.GestureMesh() == &mesh)
+    // With several objects selected, the slider of the one clicked last sets all of them.
+    const bool group = SeveralSelected() && m_Selected->owner == &mesh;
+    const CMesh* gestureMesh =
+        m_GroupColoursTarget != nullptr ? m_GroupColoursTarget : m_History.GestureMesh();
+    if (m_Gesture == GestureMaterial && m_History.GestureOpen() && gestureMesh == &mesh &&
+        group == (m_GroupColoursTarget != nullptr))
         return true;
     m_History.EndGesture();
     m_Gesture = GestureNone;
+    m_GroupColoursTarget = nullptr;
     if (!InScene(&mesh))
         return false;
-    m_History.BeginColours(mesh);
+    if (group)
+        BeginGroupColours(mesh);
+    else
+        m_History.BeginColours(mesh, "Material");
     m_Gesture = GestureMaterial;
     return true;
 }
 
-void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
+void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 {
+    if (m_Gesture == GestureMaterial && m_GroupColoursTarget == &mesh)
+        SpreadColours(mesh);
     if (!gestureEnded || m_Gesture != GestureMaterial)
         return;
+    m_GroupColoursTarget = nullptr;
     m_History.EndGesture();
     m_Gesture = GestureNone;
 }
@@ -207,8 +249,13 @@ void CGLView::LoadTexture(CMesh& mesh, const char* path)
 {
     if (!InScene(&mesh))
         return;
+    if (SeveralSelected() && m_Selected->owner == &mesh)
+    {
+        LoadTextureOnAll(path);
+        return;
+    }
     const uint32_t texture = mesh.m_Material.texture;
     const std::string oldPath = mesh.m_Material.texturePath;
     if (ReplaceTexture(mesh, path))
-        m_History.RecordTextureReplaced(mesh, texture, oldPath);
+        m_History.RecordTextureReplaced(mesh, texture, oldPath, "Texture");
 }

@@ -95,6 +95,7 @@ void CGLView::OnLeftButtonDown(int x, int y)
     const bool alt = AltHeld();
     if (alt)
         m_Camera.BeginDrag(CameraDragLook, x, y);
+    m_Banding = !alt && StartsRectangle();
 
     switch (m_Tool)
     {
@@ -174,9 +175,7 @@ void CGLView::OnButtonUp()
     ReleaseCapture();
     if (AltHeld())
         m_Camera.EndDrag();
-    // A release where the button went down is a click, whichever button and tool.
-    if (!m_Moved)
-        SetSelection(m_Hovered);
+    SelectOnRelease(CursorClientPosition());
     m_Moved = false;
 
     if (m_Tool == ToolCreateBox && m_Phase == BoxBase && BaseSpansNoArea())
@@ -201,6 +200,11 @@ void CGLView::OnButtonUp()
         m_Phase = 0; // every drag ends with its release
     }
     EndDragStep(); // the whole drag, press to release, is one step
+}
+
+std::string CGLView::CreationName() const
+{
+    return m_Tool == ToolCreateSphere ? "Create Sphere" : "Create Box";
 }
 
 void CGLView::StartBox()
@@ -266,13 +270,13 @@ void CGLView::CommitPreview()
         CMesh& parent = *m_Selected->owner;
         parent.AddChild(m_Preview);
         if (InScene(&parent))
-            m_History.RecordInserted(*parent.m_Children, *m_Preview);
+            m_History.RecordInserted(*parent.m_Children, *m_Preview, nullptr, CreationName());
     }
     else
     {
         const int32_t index = m_Meshes->Add(m_Preview);
         m_Preview->AssignPickNames(index, false);
-        m_History.RecordInserted(*m_Meshes, *m_Preview);
+        m_History.RecordInserted(*m_Meshes, *m_Preview, nullptr, CreationName());
     }
     m_Preview = nullptr;
     m_Phase = 0;

@@ -12,6 +12,7 @@
 #include "geometry/Mesh.h"
 #include "geometry/Snapping.h"
 #include "geometry/ToolMode.h"
+#include "view/DragAmounts.h"
 #include "view/GLView.h"
 
 namespace
@@ -26,22 +27,11 @@ enum HandlePhase
     HandleExtrude = 4, // the green arrow of ToolExtrude
 };
 
-constexpr float kMovePerPixel = 0.02f;    // world units
-constexpr double kRotatePerPixel = 0.02;  // radians
 constexpr float kExtrudePerPixel = 0.01f; // world units
-// A scale drag of d pixels in the growing sense multiplies by 1 + d / 100, one of d pixels the
-// other way divides by as much: 100 pixels double or halve, and no drag reaches 0.
-constexpr double kScalePixelsPerDoubling = 100.0;
 
 bool IsColour(const float colour[3], float r, float g, float b)
 {
     return colour[0] == r && colour[1] == g && colour[2] == b;
-}
-
-double ScaleFactorOfDrag(int pixels)
-{
-    const double growth = 1.0 + std::abs(pixels) / kScalePixelsPerDoubling;
-    return pixels >= 0 ? growth : 1.0 / growth;
 }
 
 void RecomputeNormals(CMesh& mesh)
@@ -92,6 +82,11 @@ bool CGLView::DragStartsFromSelection() const
 
 void CGLView::DragHandle(const CursorPosition& cursor)
 {
+    if (SeveralSelected() && m_Tool != ToolExtrude)
+    {
+        GroupDrag(cursor); // GroupDrags.cpp
+        return;
+    }
     BeginDragStep(); // before the drag's first change
     switch (m_Tool)
     {

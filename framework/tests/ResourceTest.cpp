@@ -203,9 +203,9 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
     };
     HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_MAINMENU));
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 3);
-    const char* titles[] = {"File", "View", "Window"};
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(GetMenuItemCount(menu), 4);
+    const char* titles[] = {"File", "Edit", "View", "Window"};
+    for (int i = 0; i < 4; ++i)
     {
         char text[32] = "";
         GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
@@ -218,14 +218,19 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
                       Item{0, 4, "Import OBJ...\tCtrl+I", ID_FILE_IMPORTOBJ, false},
                       Item{0, 5, "Export OBJ...\tCtrl+E", ID_FILE_EXPORTOBJ, false},
                       Item{0, 7, "Exit", ID_FILE_EXIT, false},
-                      Item{1, 0, "Status Bar", ID_VIEW_STATUSBAR, true},
-                      Item{1, 2, "Wireframe", ID_VIEW_WIREFRAME, false},
-                      Item{1, 3, "Flat Shaded", ID_VIEW_FLATSHADED, false},
-                      Item{1, 4, "Smooth Shaded", ID_VIEW_SMOOTHSHADED, false},
-                      Item{1, 6, "Snap to Grid\tCtrl+G", ID_VIEW_SNAP, false},
-                      Item{2, 0, "Tools", ID_WINDOW_TOOLS, true},
-                      Item{2, 1, "Materials", ID_WINDOW_MATERIALS, false},
-                      Item{2, 2, "Texture", ID_WINDOW_TEXTURE, false}})
+                      Item{1, 0, "Undo\tCtrl+Z", ID_EDIT_UNDO, false},
+                      Item{1, 1, "Redo\tCtrl+Y", ID_EDIT_REDO, false},
+                      Item{1, 3, "Duplicate\tCtrl+D", ID_EDIT_DUPLICATE, false},
+                      Item{1, 4, "Delete\tDel", ID_EDIT_DELETE, false},
+                      Item{1, 6, "Select All\tCtrl+A", ID_EDIT_SELECTALL, false},
+                      Item{2, 0, "Status Bar", ID_VIEW_STATUSBAR, true},
+                      Item{2, 2, "Wireframe", ID_VIEW_WIREFRAME, false},
+                      Item{2, 3, "Flat Shaded", ID_VIEW_FLATSHADED, false},
+                      Item{2, 4, "Smooth Shaded", ID_VIEW_SMOOTHSHADED, false},
+                      Item{2, 6, "Snap to Grid\tCtrl+G", ID_VIEW_SNAP, false},
+                      Item{3, 0, "Tools", ID_WINDOW_TOOLS, true},
+                      Item{3, 1, "Materials", ID_WINDOW_MATERIALS, false},
+                      Item{3, 2, "Texture", ID_WINDOW_TEXTURE, false}})
     {
         SCOPED_TRACE(item.text);
         HMENU popup = GetSubMenu(menu, item.menu);
@@ -240,11 +245,16 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
     // last item.
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 8);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 0), 6, MF_BYPOSITION) & MF_SEPARATOR);
-    // The shading items between two separators, "Snap to Grid" (an addition) below them.
+    // The Edit menu's items are grayed until it opens and finds something they can do.
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 1)), 7);
-    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 1, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 5, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 3);
+    for (int separator : {2, 5})
+        EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), separator, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 1), 0, MF_BYPOSITION) & MF_GRAYED);
+    // The shading items between two separators, "Snap to Grid" (an addition) below them.
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 7);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 2), 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 2), 5, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 3)), 3);
     DestroyMenu(menu);
 }
 

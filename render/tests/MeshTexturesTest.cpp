@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "geometry/Sphere.h"
 #include "render/Light.h"
 #include "render/MeshTextures.h"
+#include "render/TextureCopy.h"
 #include "render/tests/TestSceneView.h"
 
 namespace
@@ -122,3 +124,32 @@ TEST_F(MeshTexturesTest, TheSceneViewReleasesItsMeshesPreviewAndLightsWhenItGoes
 }
 
 } // namespace
+
+// A copied object gets a texture of its own with the same texels, so that either can go and
+// release its texture without taking the other's.
+TEST_F(MeshTexturesTest, ACopyOfATextureIsANewNameWithTheSameTexels)
+{
+    CBox box(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    const GLuint original = Texture(box);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint copy = CopyTexture(original);
+    ASSERT_NE(copy, 0u);
+    EXPECT_NE(copy, original);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "the binding is left as it was";
+    GLubyte texels[2][12] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        glBindTexture(GL_TEXTURE_2D, i == 0 ? original : copy);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels[i]);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_TRUE(std::equal(texels[0], texels[0] + 12, texels[1]));
+    ReleaseMeshTextures(box);
+    EXPECT_FALSE(IsTexture(original));
+    EXPECT_TRUE(IsTexture(copy));
+    glDeleteTextures(1, &copy);
+    EXPECT_EQ(CopyTexture(original), 0u) << "a name that is no texture copies to nothing";
+}

@@ -12,7 +12,7 @@ TOOLS_CAPTION = "Tools"
 VIEW_CLASS = "RightView"
 POPUP_MENU_CLASS = "#32768"
 BOX_CLASS = "#32770"  # the program's message boxes and dialogs
-MENU_BAR = ("File", "View", "Window")
+MENU_BAR = ("File", "Edit", "View", "Window")
 MENU_BAR_HEIGHT_PX = 18
 TOOL_BUTTONS = ("Select Object", "Select Polygon", "Select Vertex", "Create Box",
                 "Create Sphere", "Create Light", "Extrude", "Move", "Rotate", "Scale", "Delete")
@@ -111,7 +111,7 @@ class Modeller:
     @staticmethod
     def menu_bar_titles_rect(main):
         """The left part of the menu bar, the strip just above the client area, where its
-        titles "File", "View" and "Window" are written."""
+        titles "File", "Edit", "View" and "Window" are written."""
         return Rect(main.client.left, main.client.top - MENU_BAR_HEIGHT_PX, main.client.left + 200,
                     main.client.top - 1)
 

@@ -3,8 +3,8 @@
 (on a display with a window manager, on one without, or with no display at all), and every
 picture is taken from the real screen. At start the view shows the ground grid's coloured axis
 lines, the Tools palette lies above the main window with all its buttons in reach, its top-left
-corner on the view's, and the menu bar's titles "File", "View" and "Window" are shown; "Create
-Box" is pressed and a box dragged out with real pointer events shows on the screen; "Select
+corner on the view's, and the menu bar's titles "File", "Edit", "View" and "Window" are shown;
+"Create Box" is pressed and a box dragged out with real pointer events shows on the screen; "Select
 Object", a click on the box and the Delete key remove it, and Ctrl+Z brings it back; a key
 press reaches the program; with a window manager, the main window is dragged by its caption
 and the picture follows; Window, Tools hides and shows the palette, which is again above the
@@ -78,7 +78,7 @@ def check_palette(checks, ui, when):
 
 def check_start_places(checks, ui, main, tools):
     """At start the palette's top-left corner lies on the view's, and nothing covers the menu
-    bar: the screen shows its three titles, "File", "View" and "Window"."""
+    bar: the screen shows its four titles, "File", "Edit", "View" and "Window"."""
     view = ui.view_rect()
     checks.check((tools.rect.left, tools.rect.top) == (view.left, view.top),
                  f"the palette's top-left corner is the view's ({tools.rect} on {view})")

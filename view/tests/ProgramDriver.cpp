@@ -68,6 +68,7 @@ CProgramDriver::~CProgramDriver()
 {
     HoldAlt(false);
     HoldCtrl(false);
+    HoldShift(false);
     if (m_ButtonHeld != 0)
         ReleaseCapture();
     m_App.reset();
@@ -131,6 +132,8 @@ void CProgramDriver::ApplyKeyState()
     keys[VK_MENU] = keys[VK_LMENU] = state;
     const BYTE ctrl = m_CtrlHeld ? 0x80 : 0x00;
     keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl;
+    const BYTE shift = m_ShiftHeld ? 0x80 : 0x00;
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = shift;
     SetKeyboardState(keys);
 }
 
@@ -246,6 +249,12 @@ void CProgramDriver::StrokeCtrl(bool down)
     }
     DrainMessages();
     m_CtrlHeld = down;
+}
+
+void CProgramDriver::HoldShift(bool held)
+{
+    m_ShiftHeld = held;
+    ApplyKeyState();
 }
 
 void CProgramDriver::PressKey(WPARAM key)

@@ -56,6 +56,8 @@ public:
     // Ctrl as a real key stroke through the system's input, down or up alone, taken as the loop
     // takes it; afterwards held or not as HoldCtrl would leave it.
     void StrokeCtrl(bool down);
+    // Shift likewise, for Shift + clicks.
+    void HoldShift(bool held);
     void PressKey(WPARAM key);
     // Real key strokes through the system's input (SendInput): the keys go down in order and
     // up in reverse, to whichever window has the focus, and reach it through the message
@@ -84,6 +86,7 @@ private:
     POINT m_Cursor = {0, 0};
     bool m_AltHeld = false;
     bool m_CtrlHeld = false;
+    bool m_ShiftHeld = false;
     UINT m_ButtonHeld = 0; // the message of the button now down, 0 for none
 };
 

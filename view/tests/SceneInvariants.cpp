@@ -1,5 +1,6 @@
 #include "view/tests/SceneInvariants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -111,8 +112,10 @@ private:
     void Record(PickName* record)
     {
         m_Records.insert(record);
-        if (record->selected && record != m_View.m_Selected)
-            Fail("selection", "a record is selected besides m_Selected");
+        const std::vector<PickName*> selected = m_View.SelectionRecords();
+        if (record->selected &&
+            std::find(selected.begin(), selected.end(), record) == selected.end())
+            Fail("selection", "a record is selected besides the view's selection");
     }
 
     void CheckSelection()
@@ -124,6 +127,9 @@ private:
             else if (!m_View.m_Selected->selected)
                 Fail("selection", "m_Selected's flag is clear");
         }
+        for (const PickName* record : m_View.SelectionRecords())
+            if (m_Records.count(const_cast<PickName*>(record)) == 0 || !record->selected)
+                Fail("selection", "a selected record is not in the scene or has no flag");
         if (m_View.m_Hovered != nullptr && m_Records.count(m_View.m_Hovered) == 0)
             Fail("hover", "m_Hovered is no record of the scene");
     }
