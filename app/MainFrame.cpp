@@ -2,6 +2,7 @@
 
 #include "app/MaterialsDialog.h"
 #include "app/ObjCommands.h"
+#include "app/PropertiesDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/OwnedWindows.h"
@@ -56,6 +57,11 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         if (message == WM_COMMAND && OnFileCommand(LOWORD(wParam)))
             return 0;
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_WINDOW_PROPERTIES)
+        {
+            OnWindowProperties();
+            return 0;
+        }
     }
     catch (...)
     {
@@ -70,6 +76,20 @@ void CMainFrame::PreviewMessage(const MSG& msg)
     if (command != 0 && m_View.TakesCommandKey(msg.hwnd))
         OnFileCommand(command);
     m_View.PreviewMessage(msg);
+}
+
+void CMainFrame::HandleMessage(MSG& msg)
+{
+    CPropertiesDialog* properties = m_View.m_PropertiesDialog;
+    if (properties == nullptr || !properties->TakeDialogMessage(msg))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    // Whatever changed the scene or the selection came as a message: a drag's move, a key,
+    // a command, an undo, a slider.
+    if (m_View.m_PropertiesDialog != nullptr)
+        m_View.m_PropertiesDialog->Refresh();
 }
 
 bool CMainFrame::OnFileCommand(UINT command)
@@ -178,7 +198,8 @@ void CMainFrame::CheckToolWindows()
         UINT command;
     } items[] = {{m_View.m_ToolsDialog, ID_WINDOW_TOOLS},
                  {m_View.m_MaterialsDialog, ID_WINDOW_MATERIALS},
-                 {m_View.m_TextureDialog, ID_WINDOW_TEXTURE}};
+                 {m_View.m_TextureDialog, ID_WINDOW_TEXTURE},
+                 {m_View.m_PropertiesDialog, ID_WINDOW_PROPERTIES}};
     HMENU menu = GetMenu(m_hWnd);
     for (const auto& item : items)
         CheckMenuItem(menu, item.command,
@@ -198,4 +219,9 @@ void CMainFrame::OnWindowMaterials()
 void CMainFrame::OnWindowTexture()
 {
     ToggleToolWindow(m_View.m_TextureDialog);
+}
+
+void CMainFrame::OnWindowProperties()
+{
+    ToggleToolWindow(m_View.m_PropertiesDialog);
 }

@@ -1,0 +1,91 @@
+// The view's side of the Properties window: the numbers of the selection, and each typed
+// value applied as one step of the history, a placement for objects and lights, a geometry
+// edit for polygons and vertices.
+
+#include "geometry/Mesh.h"
+#include "geometry/SelectionProperties.h"
+#include "render/Light.h"
+#include "view/GLView.h"
+
+PropertyValues CGLView::SelectionProperties()
+{
+    if (m_Selected == nullptr || m_Selected->owner == nullptr || !InScene(m_Selected->owner))
+        return {};
+    const CMesh& owner = *m_Selected->owner;
+    if (m_Selected->kind == PickLight)
+    {
+        const Vector4& at = static_cast<const CLight&>(owner).m_Position;
+        const double place[3] = {at.x, at.y, at.z};
+        return PointProperties(place);
+    }
+    Matrix4 parents;
+    FrameAbove(*m_Meshes, &owner, parents);
+    if (m_Selected->kind == PickObject)
+        return ObjectProperties(owner, parents);
+    return ElementProperties(owner, parents, m_Selected->kind, m_Selected->index);
+}
+
+bool CGLView::ApplyProperty(PropertyRow row, int axis, double value)
+{
+    // Like the undo keys, a typed value waits for no gesture: it is refused during one.
+    if (axis < 0 || axis > 2 || GestureUnderWay() || m_Selected == nullptr ||
+        m_Selected->owner == nullptr || !InScene(m_Selected->owner))
+        return false;
+    // A slider's step still open ends before this one begins.
+    m_History.EndGesture();
+    m_Gesture = GestureNone;
+    CMesh& owner = *m_Selected->owner;
+    switch (m_Selected->kind)
+    {
+    case PickLight:
+        return ApplyToLight(owner, row, axis, value);
+    case PickObject:
+        return ApplyToObject(owner, row, axis, value);
+    default:
+        return ApplyToElement(owner, row, axis, value);
+    }
+}
+
+bool CGLView::ApplyToLight(CMesh& light, PropertyRow row, int axis, double value)
+{
+    if (row != PropertyPosition || !AcceptablePlace(value))
+        return false;
+    const Vector4& at = static_cast<CLight&>(light).m_Position;
+    const double now[3] = {at.x, at.y, at.z};
+    double offset[3] = {0.0, 0.0, 0.0};
+    offset[axis] = value - now[axis];
+    m_History.BeginPlacement(light);
+    light.Move(offset[0], offset[1], offset[2]);
+    m_History.EndGesture();
+    return true;
+}
+
+bool CGLView::ApplyToObject(CMesh& object, PropertyRow row, int axis, double value)
+{
+    Matrix4 parents;
+    FrameAbove(*m_Meshes, &object, parents);
+    m_History.BeginPlacement(object);
+    bool applied = false;
+    if (row == PropertyPosition)
+        applied = PlaceObject(object, parents, axis, value);
+    else if (row == PropertySize)
+        applied = SizeObject(object, parents, axis, value);
+    else if (row == PropertyRotation)
+        applied = TurnObject(object, parents, axis, value);
+    // A refused value changed nothing, and the history keeps no step of it.
+    m_History.EndGesture();
+    return applied;
+}
+
+bool CGLView::ApplyToElement(CMesh& owner, PropertyRow row, int axis, double value)
+{
+    if (row != PropertyPosition)
+        return false;
+    Matrix4 parents;
+    FrameAbove(*m_Meshes, &owner, parents);
+    m_History.BeginGeometry(owner);
+    const bool applied =
+        PlaceElement(owner, parents, m_Selected->kind, m_Selected->index, axis, value);
+    m_History.EndGesture();
+    return applied;
+}
