@@ -132,6 +132,10 @@ void CMainFrame::End()
 
 void CMainFrame::OnIdle()
 {
+    // Also here, for a change that came with no message of the queue (a message sent
+    // straight to a window).
+    if (m_View.m_PropertiesDialog != nullptr)
+        m_View.m_PropertiesDialog->Refresh();
     m_View.OnIdle();
 }
 

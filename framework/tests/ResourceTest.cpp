@@ -223,7 +223,8 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
                       Item{1, 4, "Smooth Shaded", ID_VIEW_SMOOTHSHADED, false},
                       Item{2, 0, "Tools", ID_WINDOW_TOOLS, true},
                       Item{2, 1, "Materials", ID_WINDOW_MATERIALS, false},
-                      Item{2, 2, "Texture", ID_WINDOW_TEXTURE, false}})
+                      Item{2, 2, "Texture", ID_WINDOW_TEXTURE, false},
+                      Item{2, 3, "Properties", ID_WINDOW_PROPERTIES, false}})
     {
         SCOPED_TRACE(item.text);
         HMENU popup = GetSubMenu(menu, item.menu);

@@ -1,0 +1,473 @@
+// The Properties window in the real program under Wine, typed into with real key strokes
+// (SendInput): the numbers of a box match its scene file, typed values move, size and turn it
+// as the file then shows, undo gives the file back exactly, the numbers follow a handle drag
+// while it goes on, bad text changes nothing; polygons, vertices, lights and no selection; the
+// boxes keep their keys. And where the tool windows first show.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/PropertiesDialog.h"
+#include "app/MaterialsDialog.h"
+#include "app/TextureDialog.h"
+#include "app/resource.h"
+#include "framework/tests/TestFolder.h"
+#include "geometry/PropertyText.h"
+#include "geometry/SceneFile.h"
+#include "geometry/ToolMode.h"
+#include "geometry/tests/SceneDump.h"
+#include "render/Light.h"
+#include "render/tests/LightDump.h"
+#include "view/ToolsDialog.h"
+#include "view/tests/ProgramDriver.h"
+#include "view/tests/SceneFixtures.h"
+
+namespace
+{
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The box around a mesh's vertices in the world, as a scene file gives them (top level).
+struct FileBox
+{
+    double low[3] = {1e300, 1e300, 1e300};
+    double high[3] = {-1e300, -1e300, -1e300};
+};
+
+FileBox WorldBoxInFile(const std::string& path, int mesh)
+{
+    SceneContent scene;
+    SceneFileError error;
+    EXPECT_TRUE(ReadSceneText(Contents(path), scene, error)) << error.Text();
+    FileBox box;
+    if (scene.meshes->count <= mesh)
+        return box;
+    const CMesh& read = *(*scene.meshes)[mesh];
+    for (int32_t i = 0; i < read.m_Vertices->count; ++i)
+    {
+        const Vector3& p = read.m_Vertices->items[i].pos;
+        const double local[3] = {p.x, p.y, p.z};
+        double world[3];
+        read.m_Transform.TransformPoint(local, world);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            box.low[axis] = std::min(box.low[axis], world[axis]);
+            box.high[axis] = std::max(box.high[axis], world[axis]);
+        }
+    }
+    return box;
+}
+
+class PropertiesJourney : public ::testing::Test
+{
+protected:
+    PropertiesJourney()
+    {
+        // Off the grid's axis lines, which are drawn in the handles' colours.
+        box = AddBox(view, 0.5f, 0.75f, 0.0f, 1.5f, 2.0f, 1.25f);
+        program.Menu(ID_WINDOW_PROPERTIES);
+        program.Idle();
+        SetFocus(program.ViewWindow());
+    }
+
+    HWND Window() { return view.m_PropertiesDialog->m_hWnd; }
+    HWND Box(int id) { return GetDlgItem(Window(), id); }
+    std::string Text(int id)
+    {
+        char text[256] = "";
+        GetWindowTextA(Box(id), text, sizeof text);
+        return text;
+    }
+    bool ReadOnly(int id) { return (GetWindowLongA(Box(id), GWL_STYLE) & ES_READONLY) != 0; }
+
+    void SelectBox()
+    {
+        program.Palette(IDC_SELECTOBJECT);
+        program.Idle();
+        const Vector3 top = {0.75f, 1.0f, 1.25f};
+        ASSERT_TRUE(program.FindHovered(program.Project(top, box->m_Transform), &box->m_PickName));
+        program.Press();
+        program.Release();
+        ASSERT_EQ(view.m_Selected, &box->m_PickName);
+        program.Idle();
+    }
+
+    // Puts the keyboard in the box with its text selected, as a click and a double click do.
+    void Into(int id)
+    {
+        SetFocus(Box(id));
+        // Activating the window may move the caret; the selection comes after.
+        program.Idle();
+        SendMessageA(Box(id), EM_SETSEL, 0, -1);
+        program.Idle();
+    }
+
+    // Types the text into the box that has the focus, one key stroke a character.
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+        {
+            if (std::isdigit(static_cast<unsigned char>(c)) || std::isupper(c))
+                program.TypeKeys({WORD(c)});
+            else if (std::islower(static_cast<unsigned char>(c)))
+                program.TypeKeys({WORD(std::toupper(c))});
+            else if (c == '.')
+                program.TypeKeys({VK_OEM_PERIOD});
+            else if (c == '-')
+                program.TypeKeys({VK_SUBTRACT});
+            else if (c == '+')
+                program.TypeKeys({VK_ADD});
+            else if (c == '*')
+                program.TypeKeys({VK_MULTIPLY});
+            else if (c == '/')
+                program.TypeKeys({VK_DIVIDE});
+            else
+                ADD_FAILURE() << "no key for " << c;
+        }
+    }
+
+    void TypeInto(int id, const std::string& text, WORD endKey = VK_RETURN)
+    {
+        Into(id);
+        Type(text);
+        program.TypeKeys({endKey});
+        program.Idle();
+    }
+
+    std::string Dump()
+    {
+        SceneDumpNames names(true);
+        return DumpMeshes(*view.m_Meshes, &names) + DumpLights(*view.m_Lights, &names);
+    }
+
+    void Save(const std::string& path)
+    {
+        ASSERT_TRUE(program.Frame().m_Document.SaveFile(program.Frame().m_hWnd, path));
+    }
+
+    void ExpectRow(int firstId, const std::string& x, const std::string& y, const std::string& z)
+    {
+        EXPECT_EQ(Text(firstId), x);
+        EXPECT_EQ(Text(firstId + 1), y);
+        EXPECT_EQ(Text(firstId + 2), z);
+    }
+
+    void UndoInView(int times)
+    {
+        SetFocus(program.ViewWindow());
+        for (int i = 0; i < times; ++i)
+            program.TypeKeys({VK_CONTROL, 'Z'});
+        program.Idle();
+    }
+
+    CProgramDriver program;
+    CGLView& view = program.View();
+    CBox* box = nullptr;
+    CTestFolder folder{"modeller-properties-"};
+};
+
+TEST_F(PropertiesJourney, TheWindowMenuShowsAndHidesItWithItsMark)
+{
+    EXPECT_TRUE(view.m_PropertiesDialog->IsVisible());
+    EXPECT_TRUE(IsMenuChecked(program.Frame().m_hWnd, ID_WINDOW_PROPERTIES));
+    char caption[32] = "";
+    GetWindowTextA(Window(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Properties");
+    program.Menu(ID_WINDOW_PROPERTIES);
+    EXPECT_FALSE(view.m_PropertiesDialog->IsVisible());
+    EXPECT_FALSE(IsMenuChecked(program.Frame().m_hWnd, ID_WINDOW_PROPERTIES));
+    program.Menu(ID_WINDOW_PROPERTIES);
+    EXPECT_TRUE(view.m_PropertiesDialog->IsVisible());
+}
+
+TEST_F(PropertiesJourney, ABoxsNumbersAreThoseOfItsVerticesInTheSceneFile)
+{
+    for (int id = IDC_POSITION_X; id <= IDC_ROTATION_Z; ++id)
+    {
+        EXPECT_EQ(Text(id), "") << "nothing selected, box " << id;
+        EXPECT_TRUE(ReadOnly(id)) << "nothing selected, box " << id;
+    }
+    SelectBox();
+    program.Idle();
+    const std::string path = folder.File("box.modeller");
+    Save(path);
+    const FileBox file = WorldBoxInFile(path, 0);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        SCOPED_TRACE(axis);
+        EXPECT_EQ(Text(IDC_POSITION_X + axis),
+                  ShownNumber((file.low[axis] + file.high[axis]) / 2.0));
+        EXPECT_EQ(Text(IDC_SIZE_X + axis), ShownNumber(file.high[axis] - file.low[axis]));
+        EXPECT_EQ(Text(IDC_ROTATION_X + axis), "0");
+        EXPECT_FALSE(ReadOnly(IDC_POSITION_X + axis));
+    }
+    ExpectRow(IDC_POSITION_X, "1.25", "1.75", "0.625");
+    ExpectRow(IDC_SIZE_X, "1.5", "2", "1.25");
+}
+
+// The user types the place, the size and the turn; each is one step, the file shows them, and
+// undoing the three gives back the file byte for byte. Opened again, the file shows the
+// typed numbers.
+TEST_F(PropertiesJourney, TypedValuesMoveSizeAndTurnTheBoxAndUndoGivesTheFileBack)
+{
+    SelectBox();
+    const std::string before = folder.File("before.modeller");
+    Save(before);
+    const int32_t steps = view.m_History.UndoCount();
+
+    TypeInto(IDC_POSITION_X, "-2", VK_RETURN);
+    EXPECT_EQ(view.m_History.UndoCount(), steps + 1);
+    EXPECT_EQ(Text(IDC_POSITION_X), "-2");
+    TypeInto(IDC_SIZE_Z, "1.5*2", VK_TAB);
+    EXPECT_EQ(view.m_History.UndoCount(), steps + 2);
+    EXPECT_EQ(GetFocus(), Box(IDC_ROTATION_X)) << "Tab moves on to the next box";
+    TypeInto(IDC_ROTATION_Z, "180/2", VK_RETURN);
+    EXPECT_EQ(view.m_History.UndoCount(), steps + 3);
+    ExpectRow(IDC_POSITION_X, "-2", "1.75", "0.625");
+    ExpectRow(IDC_SIZE_X, "1.5", "2", "3");
+    ExpectRow(IDC_ROTATION_X, "0", "0", "90");
+
+    const std::string after = folder.File("after.modeller");
+    Save(after);
+    // A quarter turn about z: the box's 1.5 along its x lies along the world's y.
+    const FileBox file = WorldBoxInFile(after, 0);
+    EXPECT_NEAR((file.low[0] + file.high[0]) / 2.0, -2.0, 1e-6);
+    EXPECT_NEAR((file.low[1] + file.high[1]) / 2.0, 1.75, 1e-6);
+    EXPECT_NEAR((file.low[2] + file.high[2]) / 2.0, 0.625, 1e-6) << "scaled about its centre";
+    EXPECT_NEAR(file.high[0] - file.low[0], 2.0, 1e-6);
+    EXPECT_NEAR(file.high[1] - file.low[1], 1.5, 1e-6);
+    EXPECT_NEAR(file.high[2] - file.low[2], 3.0, 1e-6);
+
+    UndoInView(3);
+    EXPECT_EQ(view.m_History.UndoCount(), steps);
+    const std::string undone = folder.File("undone.modeller");
+    Save(undone);
+    EXPECT_TRUE(Contents(undone) == Contents(before)) << "undo gives the file back exactly";
+    ExpectRow(IDC_POSITION_X, "1.25", "1.75", "0.625");
+
+    ASSERT_TRUE(program.Frame().m_Document.OpenFile(program.Frame().m_hWnd, after));
+    program.Idle();
+    box = static_cast<CBox*>((*view.m_Meshes)[0]);
+    view.SetSelection(&box->m_PickName);
+    program.Idle();
+    ExpectRow(IDC_POSITION_X, "-2", "1.75", "0.625");
+    ExpectRow(IDC_SIZE_X, "1.5", "2", "3");
+    ExpectRow(IDC_ROTATION_X, "0", "0", "90");
+}
+
+TEST_F(PropertiesJourney, TheNumbersFollowAHandleDragWhileItGoesOn)
+{
+    SelectBox();
+    program.Palette(IDC_MOVE);
+    program.Idle();
+    // The X handle (green) reaches out from the box's origin along its x.
+    const float size = box->m_Extent + 2.0f;
+    ASSERT_TRUE(program.FindColour(program.Project({size + 0.1f, 0.0f, 0.0f}, box->m_Transform),
+                                   0.0f, 1.0f, 0.0f));
+    program.Press();
+    program.MoveBy(-10, 0);
+    ASSERT_TRUE(view.m_ButtonDown);
+    EXPECT_EQ(Text(IDC_POSITION_X), "1.45") << "0.02 a pixel, during the drag";
+    program.MoveBy(-15, 0);
+    EXPECT_EQ(Text(IDC_POSITION_X), "1.75");
+    program.Release();
+    UndoInView(1);
+    EXPECT_EQ(Text(IDC_POSITION_X), "1.25") << "after the undo";
+}
+
+TEST_F(PropertiesJourney, BadTextBeepsAndChangesNothing)
+{
+    SelectBox();
+    const std::string scene = Dump();
+    const int32_t steps = view.m_History.UndoCount();
+    const struct
+    {
+        int id;
+        const char* text;
+    } refused[] = {
+        {IDC_POSITION_X, "abc"},     {IDC_POSITION_Y, "1..2"}, {IDC_POSITION_Z, "1/0"},
+        {IDC_POSITION_X, "2000000"}, {IDC_SIZE_X, "0"},        {IDC_SIZE_Y, "-3"},
+        {IDC_SIZE_Z, "5000000"},     {IDC_ROTATION_X, "nan"},  {IDC_ROTATION_Y, ""},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.text);
+        const std::string shown = Text(c.id);
+        Into(c.id);
+        program.TypeKeys({VK_BACK});
+        TypeInto(c.id, c.text, VK_RETURN);
+        EXPECT_EQ(Text(c.id), shown) << "the old value again";
+        EXPECT_EQ(view.m_History.UndoCount(), steps);
+        EXPECT_TRUE(Dump() == scene);
+    }
+    // Leaving a box whose text was not changed applies nothing, and Escape takes the typing
+    // back.
+    Into(IDC_POSITION_X);
+    program.TypeKeys({VK_TAB});
+    Into(IDC_SIZE_X);
+    Type("7");
+    program.TypeKeys({VK_ESCAPE});
+    program.Idle();
+    EXPECT_EQ(Text(IDC_SIZE_X), "1.5");
+    SetFocus(program.ViewWindow());
+    program.Idle();
+    EXPECT_EQ(view.m_History.UndoCount(), steps);
+    EXPECT_TRUE(Dump() == scene);
+    EXPECT_TRUE(view.m_PropertiesDialog->IsVisible()) << "Escape does not close the window";
+}
+
+TEST_F(PropertiesJourney, AFlatBoxRefusesASizeAlongItsFlatAxis)
+{
+    CBox* flat = AddBox(view, 4.0f, 4.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+    view.SetSelection(&flat->m_PickName);
+    program.Idle();
+    EXPECT_EQ(Text(IDC_SIZE_Z), "0");
+    const std::string scene = Dump();
+    TypeInto(IDC_SIZE_Z, "2");
+    EXPECT_EQ(Text(IDC_SIZE_Z), "0");
+    EXPECT_TRUE(Dump() == scene);
+    TypeInto(IDC_SIZE_X, "2");
+    EXPECT_EQ(Text(IDC_SIZE_X), "2");
+}
+
+TEST_F(PropertiesJourney, APolygonAVertexAndALightShowAndTakeOnlyTheirPlace)
+{
+    Quad* top = QuadFacing(*box, {0.0f, 0.0f, 1.0f});
+    view.SetSelection(&top->pick);
+    program.Idle();
+    ExpectRow(IDC_POSITION_X, "1.25", "1.75", "1.25");
+    for (int id = IDC_SIZE_X; id <= IDC_ROTATION_Z; ++id)
+    {
+        EXPECT_EQ(Text(id), "");
+        EXPECT_TRUE(ReadOnly(id));
+    }
+    const std::string scene = Dump();
+    TypeInto(IDC_POSITION_Z, "2.5");
+    EXPECT_EQ(Text(IDC_POSITION_Z), "2.5");
+    EXPECT_FLOAT_EQ(box->m_Vertices->items[top->v[0]].pos.z, 2.5f);
+    UndoInView(1);
+    EXPECT_TRUE(Dump() == scene) << "the face, its normals and all, as it was";
+
+    view.SetSelection(&box->m_Vertices->items[0].pick);
+    program.Idle();
+    ExpectRow(IDC_POSITION_X, "0.5", "0.75", "0");
+    TypeInto(IDC_POSITION_Y, "-1");
+    EXPECT_EQ(Text(IDC_POSITION_Y), "-1");
+    EXPECT_FLOAT_EQ(box->m_Vertices->items[0].pos.y, -1.75f);
+
+    program.Palette(IDC_CREATELIGHT);
+    auto* light = static_cast<CLight*>((*view.m_Lights)[view.m_Lights->count - 1]);
+    view.SetSelection(&light->m_PickName);
+    program.Idle();
+    ExpectRow(IDC_POSITION_X, "1", "1", "1");
+    EXPECT_TRUE(ReadOnly(IDC_SIZE_X));
+    const int32_t steps = view.m_History.UndoCount();
+    TypeInto(IDC_POSITION_X, "3");
+    EXPECT_EQ(view.m_History.UndoCount(), steps + 1);
+    EXPECT_FLOAT_EQ(light->m_Position.x, 3.0f);
+    ExpectRow(IDC_POSITION_X, "3", "1", "1");
+    UndoInView(1);
+    EXPECT_FLOAT_EQ(light->m_Position.x, 1.0f);
+
+    view.SetSelection(nullptr);
+    program.Idle();
+    for (int id = IDC_POSITION_X; id <= IDC_ROTATION_Z; ++id)
+        EXPECT_TRUE(ReadOnly(id));
+}
+
+// While a box has the focus, the camera keys, Delete and the undo keys are the box's.
+TEST_F(PropertiesJourney, TheBoxesKeepTheirKeys)
+{
+    SelectBox();
+    const std::string scene = Dump();
+    const int32_t steps = view.m_History.UndoCount();
+    const Vector3 eye = view.m_Camera.m_Eye;
+    Into(IDC_POSITION_X);
+    program.TypeKeys({VK_LEFT});
+    program.TypeKeys({VK_HOME});
+    program.TypeKeys({VK_DELETE});
+    EXPECT_EQ(Text(IDC_POSITION_X), ".25");
+    EXPECT_EQ(view.m_Selected, &box->m_PickName) << "Delete was the box's";
+    program.TypeKeys({VK_CONTROL, 'Z'});
+    program.Idle();
+    EXPECT_EQ(Text(IDC_POSITION_X), "1.25") << "Ctrl+Z undid the typing";
+    EXPECT_EQ(view.m_History.UndoCount(), steps);
+    program.TypeKeys({'A'});
+    program.TypeKeys({VK_ESCAPE});
+    EXPECT_EQ(Text(IDC_POSITION_X), "1.25");
+    EXPECT_EQ(view.m_Camera.m_Eye, eye) << "no camera key acted";
+
+    // Tab and Shift+Tab go through the nine boxes in their order.
+    Into(IDC_POSITION_X);
+    for (int id = IDC_POSITION_Y; id <= IDC_ROTATION_Z; ++id)
+    {
+        program.TypeKeys({VK_TAB});
+        EXPECT_EQ(GetFocus(), Box(id)) << "box " << id;
+    }
+    program.TypeKeys({VK_SHIFT, VK_TAB});
+    EXPECT_EQ(GetFocus(), Box(IDC_ROTATION_Y));
+    SetFocus(program.ViewWindow());
+    program.Idle();
+    EXPECT_TRUE(Dump() == scene);
+}
+
+// Each of the three windows, first shown, touches the palette's right edge, below those
+// already standing there, and comes back where it stood.
+TEST_F(PropertiesJourney, ToolWindowsFirstShowBesideThePaletteBelowOneAnother)
+{
+    // This fixture showed the Properties window already: it stands level with the palette.
+    RECT palette, properties, materials, texture;
+    GetWindowRect(view.m_ToolsDialog->m_hWnd, &palette);
+    GetWindowRect(Window(), &properties);
+    EXPECT_EQ(properties.left, palette.right);
+    EXPECT_EQ(properties.top, palette.top);
+
+    program.Menu(ID_WINDOW_MATERIALS);
+    GetWindowRect(view.m_MaterialsDialog->m_hWnd, &materials);
+    EXPECT_EQ(materials.left, palette.right);
+    EXPECT_EQ(materials.top, properties.bottom);
+
+    program.Menu(ID_WINDOW_TEXTURE);
+    GetWindowRect(view.m_TextureDialog->m_hWnd, &texture);
+    EXPECT_EQ(texture.left, palette.right);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(Window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const LONG below = materials.bottom;
+    const LONG height = texture.bottom - texture.top;
+    if (below + height <= monitor.rcWork.bottom)
+        EXPECT_EQ(texture.top, below);
+    else
+        EXPECT_EQ(texture.bottom, monitor.rcWork.bottom) << "no room below: the bottom edge";
+
+    // Hidden and shown again, each stays where it is; moved, closed and shown, where it was.
+    view.m_TextureDialog->SetPosition(500, 90);
+    program.Menu(ID_WINDOW_TEXTURE);
+    program.Menu(ID_WINDOW_TEXTURE);
+    GetWindowRect(view.m_TextureDialog->m_hWnd, &texture);
+    EXPECT_EQ(texture.left, 500);
+    EXPECT_EQ(texture.top, 90);
+    SendMessageA(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    program.Idle();
+    EXPECT_FALSE(view.m_PropertiesDialog->HasWindow());
+    program.Menu(ID_WINDOW_PROPERTIES);
+    RECT again;
+    GetWindowRect(Window(), &again);
+    EXPECT_EQ(again.left, properties.left);
+    EXPECT_EQ(again.top, properties.top);
+}
+
+} // namespace
