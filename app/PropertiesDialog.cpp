@@ -132,7 +132,9 @@ void CPropertiesDialog::Apply(int boxId)
     SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
     if (!applied)
     {
-        MessageBeep(MB_OK);
+        // Not for a box left as its window is closed: no one sees which value was refused.
+        if (IsVisible())
+            MessageBeep(MB_OK);
         Revert(boxId);
         return;
     }

@@ -27,9 +27,10 @@ PropertyValues CGLView::SelectionProperties()
 
 bool CGLView::ApplyProperty(PropertyRow row, int axis, double value)
 {
-    // Like the undo keys, a typed value waits for no gesture: it is refused during one.
-    if (axis < 0 || axis > 2 || GestureUnderWay() || m_Selected == nullptr ||
-        m_Selected->owner == nullptr || !InScene(m_Selected->owner))
+    // A typed value does not cut into a drag or a creation: it is refused during one, and
+    // after the view's window is gone (a box left as the program ends).
+    if (axis < 0 || axis > 2 || !HasRenderingContext() || GestureUnderWay() ||
+        m_Selected == nullptr || m_Selected->owner == nullptr || !InScene(m_Selected->owner))
         return false;
     // A slider's step still open ends before this one begins.
     m_History.EndGesture();
