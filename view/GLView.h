@@ -137,6 +137,9 @@ private:
     // The first show of a tool window other than the palette: beside the palette, clear of it
     // and of the other tool windows on the screen.
     void PlaceOnFirstShow(Windows::CDialog& window);
+    // Whether a drag or a creation is under way, leaving out the mouse capture of the
+    // Properties window's own boxes.
+    bool GestureElsewhere() const;
     // The light, object or element edit of ApplyProperty, as one step.
     bool ApplyToLight(CMesh& light, PropertyRow row, int axis, double value);
     bool ApplyToObject(CMesh& object, PropertyRow row, int axis, double value);

@@ -2,6 +2,7 @@
 // value applied as one step of the history, a placement for objects and lights, a geometry
 // edit for polygons and vertices.
 
+#include "app/PropertiesDialog.h"
 #include "geometry/Mesh.h"
 #include "geometry/SelectionProperties.h"
 #include "render/Light.h"
@@ -25,11 +26,22 @@ PropertyValues CGLView::SelectionProperties()
     return ElementProperties(owner, parents, m_Selected->kind, m_Selected->index);
 }
 
+// A click into another box of the Properties window captures the mouse before it takes the
+// focus from the box typed into; that capture is no gesture on the scene.
+bool CGLView::GestureElsewhere() const
+{
+    HWND capture = GetCapture();
+    const bool propertiesCapture = capture != nullptr && m_PropertiesDialog != nullptr &&
+                                   m_PropertiesDialog->HasWindow() &&
+                                   GetAncestor(capture, GA_ROOT) == m_PropertiesDialog->m_hWnd;
+    return m_ButtonDown || m_Phase != 0 || (capture != nullptr && !propertiesCapture);
+}
+
 bool CGLView::ApplyProperty(PropertyRow row, int axis, double value)
 {
     // A typed value does not cut into a drag or a creation: it is refused during one, and
     // after the view's window is gone (a box left as the program ends).
-    if (axis < 0 || axis > 2 || !HasRenderingContext() || GestureUnderWay() ||
+    if (axis < 0 || axis > 2 || !HasRenderingContext() || GestureElsewhere() ||
         m_Selected == nullptr || m_Selected->owner == nullptr || !InScene(m_Selected->owner))
         return false;
     // A slider's step still open ends before this one begins.

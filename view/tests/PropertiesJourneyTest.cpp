@@ -147,6 +147,27 @@ protected:
         program.Idle();
     }
 
+    // A real click into the box (SendInput), taken as the loop takes it.
+    void ClickBox(int id)
+    {
+        RECT rect = {};
+        GetWindowRect(Box(id), &rect);
+        SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        INPUT clicks[2] = {};
+        clicks[0].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        clicks[1] = clicks[0];
+        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, clicks, sizeof(INPUT));
+        for (int wait = 0; wait < 1000 && (GetFocus() != Box(id) || GetCapture() != nullptr);
+             ++wait)
+        {
+            program.Idle();
+            Sleep(1);
+        }
+        program.Idle();
+    }
+
     std::string Dump()
     {
         SceneDumpNames names(true);
@@ -266,6 +287,20 @@ TEST_F(PropertiesJourney, TypedValuesMoveSizeAndTurnTheBoxAndUndoGivesTheFileBac
     ExpectRow(IDC_POSITION_X, "-2", "1.75", "0.625");
     ExpectRow(IDC_SIZE_X, "1.5", "2", "3");
     ExpectRow(IDC_ROTATION_X, "0", "0", "90");
+}
+
+// Typed, then left by a click into the next box: the value is applied, as one step.
+TEST_F(PropertiesJourney, AClickIntoAnotherBoxAppliesWhatWasTyped)
+{
+    SelectBox();
+    const int32_t steps = view.m_History.UndoCount();
+    Into(IDC_POSITION_Z);
+    Type("2");
+    ClickBox(IDC_SIZE_X);
+    EXPECT_EQ(GetFocus(), Box(IDC_SIZE_X));
+    EXPECT_EQ(Text(IDC_POSITION_Z), "2");
+    EXPECT_EQ(view.m_History.UndoCount(), steps + 1);
+    ExpectRow(IDC_POSITION_X, "1.25", "1.75", "2");
 }
 
 TEST_F(PropertiesJourney, TheNumbersFollowAHandleDragWhileItGoesOn)
