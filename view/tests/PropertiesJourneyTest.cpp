@@ -459,6 +459,75 @@ TEST_F(PropertiesJourney, TheBoxesKeepTheirKeys)
     EXPECT_TRUE(Dump() == scene);
 }
 
+// The user's table: a top and four legs dragged out anywhere, then sized and placed by
+// numbers, the legs under the top's corners; the numbers read back after a drag, its undo and
+// the file opened again.
+TEST_F(PropertiesJourney, ATableIsBuiltByTypedNumbersAndReadBack)
+{
+    CBox* legs[4];
+    for (int i = 0; i < 4; ++i)
+        legs[i] = AddBox(view, -3.0f + i, 3.0f, 0.0f, 0.3f + 0.1f * i, 0.5f, 0.7f);
+    auto typeAll = [&](CMesh& mesh, const char* const(&texts)[6])
+    {
+        view.SetSelection(&mesh.m_PickName);
+        program.Idle();
+        for (int box = 0; box < 6; ++box)
+            TypeInto(IDC_SIZE_X + box - (box < 3 ? 0 : 6), texts[box], VK_TAB);
+    };
+    // Size first, then the place of the centre.
+    typeAll(*box, {"2", "1", "0.1", "0", "0", "1+0.05"});
+    const char* const corners[4][2] = {
+        {"-0.95", "-0.45"}, {"0.95", "-0.45"}, {"0.95", "0.45"}, {"-0.95", "0.45"}};
+    for (int i = 0; i < 4; ++i)
+        typeAll(*legs[i], {"0.1", "0.1", "1", corners[i][0], corners[i][1], "1/2"});
+
+    const std::string path = folder.File("table.modeller");
+    Save(path);
+    const FileBox top = WorldBoxInFile(path, 0);
+    EXPECT_NEAR(top.low[2], 1.0, 1e-6);
+    EXPECT_NEAR(top.high[2], 1.1, 1e-6);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const FileBox leg = WorldBoxInFile(path, i + 1);
+        EXPECT_NEAR(leg.low[2], 0.0, 1e-6) << "on the ground";
+        EXPECT_NEAR(leg.high[2], top.low[2], 1e-6) << "under the top";
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            const bool low = leg.low[axis] < 0.0;
+            EXPECT_NEAR(low ? leg.low[axis] : leg.high[axis], low ? top.low[axis] : top.high[axis],
+                        1e-6)
+                << "flush with the top's corner, axis " << axis;
+        }
+    }
+
+    // A drag moves the second leg out along x; the numbers follow, and the undo takes it back.
+    view.SetSelection(&legs[1]->m_PickName);
+    program.Palette(IDC_MOVE);
+    program.Idle();
+    const float size = legs[1]->m_Extent + 2.0f;
+    ASSERT_TRUE(program.FindColour(program.Project({size + 0.1f, 0.0f, 0.0f}, legs[1]->m_Transform),
+                                   0.0f, 1.0f, 0.0f));
+    program.Press();
+    program.MoveBy(-5, 0);
+    program.Release();
+    program.Idle();
+    // 0.02 a pixel in the leg's own frame, which its typed width scaled by 0.1 / 0.4.
+    EXPECT_EQ(Text(IDC_POSITION_X), "0.975");
+    UndoInView(1);
+    ExpectRow(IDC_POSITION_X, "0.95", "-0.45", "0.5");
+
+    ASSERT_TRUE(program.Frame().m_Document.OpenFile(program.Frame().m_hWnd, path));
+    view.SetSelection(&(*view.m_Meshes)[2]->m_PickName);
+    program.Idle();
+    ExpectRow(IDC_POSITION_X, "0.95", "-0.45", "0.5");
+    ExpectRow(IDC_SIZE_X, "0.1", "0.1", "1");
+    view.SetSelection(&(*view.m_Meshes)[0]->m_PickName);
+    program.Idle();
+    ExpectRow(IDC_POSITION_X, "0", "0", "1.05");
+    ExpectRow(IDC_SIZE_X, "2", "1", "0.1");
+}
+
 // Each of the three windows, first shown, touches the palette's right edge, below those
 // already standing there, and comes back where it stood.
 TEST_F(PropertiesJourney, ToolWindowsFirstShowBesideThePaletteBelowOneAnother)
