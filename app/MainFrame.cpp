@@ -4,6 +4,7 @@
 #include "app/MaterialsDialog.h"
 #include "app/ObjCommands.h"
 #include "app/SnapCommand.h"
+#include "app/PropertiesDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/OwnedWindows.h"
@@ -72,6 +73,11 @@ LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         if (message == WM_COMMAND && RunEditCommand(m_View, LOWORD(wParam)))
             return 0;
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_WINDOW_PROPERTIES)
+        {
+            OnWindowProperties();
+            return 0;
+        }
     }
     catch (...)
     {
@@ -91,6 +97,20 @@ void CMainFrame::PreviewMessage(const MSG& msg)
     if (editCommand != 0 && m_View.TakesCommandKey(msg.hwnd))
         RunEditCommand(m_View, editCommand);
     m_View.PreviewMessage(msg);
+}
+
+void CMainFrame::HandleMessage(MSG& msg)
+{
+    CPropertiesDialog* properties = m_View.m_PropertiesDialog;
+    if (properties == nullptr || !properties->TakeDialogMessage(msg))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    // Whatever changed the scene or the selection came as a message: a drag's move, a key,
+    // a command, an undo, a slider.
+    if (m_View.m_PropertiesDialog != nullptr)
+        m_View.m_PropertiesDialog->Refresh();
 }
 
 bool CMainFrame::OnFileCommand(UINT command)
@@ -146,6 +166,10 @@ bool CMainFrame::MayEndSession()
 
 void CMainFrame::OnIdle()
 {
+    // Also here, for a change that came with no message of the queue (a message sent
+    // straight to a window).
+    if (m_View.m_PropertiesDialog != nullptr)
+        m_View.m_PropertiesDialog->Refresh();
     m_View.OnIdle();
 }
 
@@ -212,7 +236,8 @@ void CMainFrame::CheckToolWindows()
         UINT command;
     } items[] = {{m_View.m_ToolsDialog, ID_WINDOW_TOOLS},
                  {m_View.m_MaterialsDialog, ID_WINDOW_MATERIALS},
-                 {m_View.m_TextureDialog, ID_WINDOW_TEXTURE}};
+                 {m_View.m_TextureDialog, ID_WINDOW_TEXTURE},
+                 {m_View.m_PropertiesDialog, ID_WINDOW_PROPERTIES}};
     HMENU menu = GetMenu(m_hWnd);
     for (const auto& item : items)
         CheckMenuItem(menu, item.command,
@@ -232,4 +257,9 @@ void CMainFrame::OnWindowMaterials()
 void CMainFrame::OnWindowTexture()
 {
     ToggleToolWindow(m_View.m_TextureDialog);
+}
+
+void CMainFrame::OnWindowProperties()
+{
+    ToggleToolWindow(m_View.m_PropertiesDialog);
 }

@@ -23,6 +23,10 @@ public:
     // (Ctrl+G) and the Edit menu's (Ctrl+D, Ctrl+A) where the undo keys work, and then the
     // view's keys.
     void PreviewMessage(const MSG& msg);
+    // Dispatches a message as the message loop does, the Properties window's through the
+    // dialog manager's keyboard handling (Tab, Enter, Escape), and then shows the selection's
+    // numbers there as the message left them.
+    void HandleMessage(MSG& msg);
 
     void OnIdle() override;
     void CreateView() override;
@@ -33,6 +37,7 @@ public:
     void OnWindowTools() override;
     void OnWindowMaterials() override;
     void OnWindowTexture() override;
+    void OnWindowProperties();
 
     CGLView m_View;
     CSceneDocument m_Document{m_View};

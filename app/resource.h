@@ -31,11 +31,14 @@
 #define ID_EDIT_DUPLICATE 40052
 #define ID_EDIT_DELETE 40053
 #define ID_EDIT_SELECTALL 40054
+// The Window menu's item after Texture.
+#define ID_WINDOW_PROPERTIES 40040
 
 // Tool windows.
 #define IDD_TOOLS 104
 #define IDD_MATERIALS 106
 #define IDD_TEXTURE 107
+#define IDD_PROPERTIES 108
 
 // Tools palette buttons.
 #define IDC_SELECTOBJECT 1001
@@ -66,6 +69,17 @@
 #define IDC_TEXTUREPATH 1011
 #define IDC_BROWSE 1013
 #define IDC_LOADTEXTURE 1014
+
+// Properties window: the nine boxes in tab order, row by row, X, Y and Z in each row.
+#define IDC_POSITION_X 1100
+#define IDC_POSITION_Y 1101
+#define IDC_POSITION_Z 1102
+#define IDC_SIZE_X 1103
+#define IDC_SIZE_Y 1104
+#define IDC_SIZE_Z 1105
+#define IDC_ROTATION_X 1106
+#define IDC_ROTATION_Y 1107
+#define IDC_ROTATION_Z 1108
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

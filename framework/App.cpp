@@ -49,8 +49,7 @@ int CApp::MessageLoop()
         {
             quit = msg.message == WM_QUIT;
             m_MainFrame.PreviewMessage(msg); // the undo keys and the file keys
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            m_MainFrame.HandleMessage(msg);
         }
         else if (m_FramePacer.FrameDue())
         {

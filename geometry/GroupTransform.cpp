@@ -4,44 +4,12 @@
 #include <utility>
 
 #include "geometry/Mesh.h"
+#include "geometry/TransformParts.h"
 
 Matrix4 Inverse(const Matrix4& matrix)
 {
-    // Gauss-Jordan elimination with the largest pivot of each column.
-    double a[4][8];
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-        {
-            a[r][c] = matrix.m[4 * r + c];
-            a[r][c + 4] = r == c ? 1.0 : 0.0;
-        }
-    for (int c = 0; c < 4; ++c)
-    {
-        int pivot = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
-                pivot = r;
-        if (a[pivot][c] == 0.0)
-            return Matrix4::Identity();
-        for (int k = 0; k < 8; ++k)
-            std::swap(a[c][k], a[pivot][k]);
-        const double scale = 1.0 / a[c][c];
-        for (int k = 0; k < 8; ++k)
-            a[c][k] *= scale;
-        for (int r = 0; r < 4; ++r)
-        {
-            if (r == c || a[r][c] == 0.0)
-                continue;
-            const double factor = a[r][c];
-            for (int k = 0; k < 8; ++k)
-                a[r][k] -= factor * a[c][k];
-        }
-    }
     Matrix4 inverse;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            inverse.m[4 * r + c] = a[r][c + 4];
-    return inverse;
+    return InvertAffine(matrix, inverse) ? inverse : Matrix4::Identity();
 }
 
 Matrix4 AboutPoint(const Matrix4& change, const Vector3& centre)
@@ -58,7 +26,7 @@ bool ParentFrame(const MeshList& meshes, const CMesh* mesh, Matrix4& frame)
         if (candidate == mesh)
             return true;
         Matrix4 below = frame * candidate->m_Transform;
-        if (ParentFrame(*candidate->m_Children, mesh, below))
+        if (candidate->m_Children != nullptr && ParentFrame(*candidate->m_Children, mesh, below))
         {
             frame = below;
             return true;

@@ -2,7 +2,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/MaterialsDialog.h"
+#include "app/PropertiesDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/Dialog.h"
@@ -138,6 +141,12 @@ void CGLView::CreateToolWindows(HINSTANCE instance, HWND hwnd)
     m_TextureDialog->Hide();
     m_TextureDialog->SetPosition(kTextureX, kTextureY);
     m_TextureDialog->m_Edits = this;
+
+    // Placed when it is first shown, like the other two.
+    m_PropertiesDialog = new CPropertiesDialog(instance, IDD_PROPERTIES, this, hwnd);
+    m_PropertiesDialog->Create();
+    m_PropertiesDialog->Hide();
+    m_ShownToolWindows.clear();
 }
 
 void CGLView::DestroyToolWindows()
@@ -148,6 +157,8 @@ void CGLView::DestroyToolWindows()
     m_TextureDialog = nullptr;
     delete m_MaterialsDialog;
     m_MaterialsDialog = nullptr;
+    delete m_PropertiesDialog;
+    m_PropertiesDialog = nullptr;
 }
 
 CursorPosition CGLView::CursorClientPosition()
@@ -206,5 +217,11 @@ void CGLView::ToggleToolWindow(Windows::CDialog* window)
         if (window == m_TextureDialog && m_TextureDialog->m_TargetMesh != nullptr)
             m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
     }
+    const bool firstShow = std::find(m_ShownToolWindows.begin(), m_ShownToolWindows.end(),
+                                     window) == m_ShownToolWindows.end();
+    if (firstShow && window != m_ToolsDialog)
+        PlaceOnFirstShow(*window);
+    if (firstShow)
+        m_ShownToolWindows.push_back(window);
     window->Show();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PropertyEdits.h"
 #include "app/ToolWindowEdits.h"
 #include "framework/Win.h"
 #include "geometry/History.h"
@@ -22,6 +23,7 @@ class CBox;
 class CToolsDialog;
 class CMaterialsDialog;
 class CTextureDialog;
+class CPropertiesDialog;
 
 // The base of a box being built: a corner on the ground and the extents from it along X and Y.
 struct BoxFootprint
@@ -43,7 +45,8 @@ class CDialog;
 class CGLView : public Windows::CWin,
                 public CSceneView,
                 public CViewCommands,
-                public CToolWindowEdits
+                public CToolWindowEdits,
+                public CPropertyEdits
 {
 public:
     CGLView();
@@ -56,7 +59,9 @@ public:
     void SetWireframe();
     void SetShadeModel(GLenum model);
     // Hides a visible tool window; otherwise shows it, making its window anew first when its
-    // close box destroyed it, where the destroyed one stood.
+    // close box destroyed it, where the destroyed one stood. Shown for the first time, the
+    // Materials, Texture and Properties windows stand beside the Tools palette
+    // (GLViewToolPlaces.cpp).
     void ToggleToolWindow(Windows::CDialog* window);
     // Puts the Tools palette's top-left corner on the view's, clear of the main window's menu
     // bar and caption, whatever a window manager adds around the palette. Called once the main
@@ -97,6 +102,9 @@ public:
     bool MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
     void LoadTexture(CMesh& mesh, const char* path) override;
+    // What the Properties window shows and applies (GLViewProperties.cpp).
+    PropertyValues SelectionProperties() override;
+    bool ApplyProperty(PropertyRow row, int axis, double value) override;
 
     // The scene read from a file in place of this one (GLViewScene.cpp): the old meshes freed
     // with their textures, the history emptied, the selection cleared, the tool windows
@@ -148,9 +156,10 @@ public:
     bool m_Moved = false;
     int32_t m_PressX = 0, m_PressY = 0;
     int32_t m_DragX = 0, m_DragY = 0;
-    CToolsDialog* m_ToolsDialog = nullptr;         // owned
-    CMaterialsDialog* m_MaterialsDialog = nullptr; // owned
-    CTextureDialog* m_TextureDialog = nullptr;     // owned
+    CToolsDialog* m_ToolsDialog = nullptr;           // owned
+    CMaterialsDialog* m_MaterialsDialog = nullptr;   // owned
+    CTextureDialog* m_TextureDialog = nullptr;       // owned
+    CPropertiesDialog* m_PropertiesDialog = nullptr; // owned
     int32_t m_Phase = 0;
     Vector3 m_Anchor = {0.0f, 0.0f, 0.0f};
     float m_BaseX = 0.0f, m_BaseY = 0.0f;
@@ -175,6 +184,20 @@ private:
     void ReleaseRenderingContext();
     void CreateToolWindows(HINSTANCE instance, HWND hwnd);
     void DestroyToolWindows();
+    // The first show of a tool window other than the palette: beside the palette, clear of it
+    // and of the other tool windows on the screen.
+    void PlaceOnFirstShow(Windows::CDialog& window);
+    // Whether a drag or a creation is under way, leaving out the mouse capture of the
+    // Properties window's own boxes.
+    bool GestureElsewhere() const;
+    // The light, object or element edit of ApplyProperty, as one step.
+    bool ApplyToLight(CMesh& light, PropertyRow row, int axis, double value);
+    bool ApplyToObject(CMesh& object, PropertyRow row, int axis, double value);
+    bool ApplyToElement(CMesh& owner, PropertyRow row, int axis, double value);
+    // Several things selected: the world place of their centre, and a typed place for it.
+    bool GroupPlace(double world[3]) const;
+    PropertyValues GroupProperties() const;
+    bool ApplyToGroup(int axis, double value);
 
     // Mouse input: navigation, click selection and the creation tools.
     void OnLeftButtonDown(int x, int y);
@@ -239,6 +262,8 @@ private:
     void ChangeGroup(const Matrix4& change);
     void MoveElements(const std::vector<PickName*>& records, const CursorPosition& cursor);
     double GroupDragAmount(const CursorPosition& cursor) const;
+    // Moves the selected corners of one mesh, in its own coordinates, with the normals redone.
+    void MoveSelectedCorners(float dx, float dy, float dz);
     // Selecting several (GLViewSelection.cpp).
     void ShowInToolWindows(CMesh& mesh);
     PickName* ObjectUnderCursor();
@@ -287,4 +312,6 @@ private:
     double m_GroupApplied = 0.0; // the distance, angle or factor a group drag applied so far
     MaterialColours m_GroupColours = {}; // the target's colours at a group slider's last step
     const CMesh* m_GroupColoursTarget = nullptr; // the slider's mesh while it sets several
+    // The tool windows shown at least once; not owned.
+    std::vector<const Windows::CDialog*> m_ShownToolWindows;
 };

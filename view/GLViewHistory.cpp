@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/MaterialsDialog.h"
+#include "app/PropertiesDialog.h"
 #include "app/TextureDialog.h"
 #include "app/TextureLoading.h"
 #include "geometry/Mesh.h"
@@ -68,7 +69,8 @@ bool CGLView::IsMainWindowKey(HWND target) const
     HWND root = GetAncestor(target, GA_ROOT);
     if (root == GetAncestor(m_hWnd, GA_ROOT))
         return true;
-    Windows::CDialog* const toolWindows[] = {m_ToolsDialog, m_MaterialsDialog, m_TextureDialog};
+    Windows::CDialog* const toolWindows[] = {m_ToolsDialog, m_MaterialsDialog, m_TextureDialog,
+                                             m_PropertiesDialog};
     return std::any_of(std::begin(toolWindows), std::end(toolWindows),
                        [root](Windows::CDialog* window) {
                            return window != nullptr && window->HasWindow() &&

@@ -291,14 +291,21 @@ void CGLView::ChangeGroup(const Matrix4& change)
 
 void CGLView::MoveElements(const std::vector<PickName*>& records, const CursorPosition& cursor)
 {
-    if (!m_ButtonDown || m_Phase < GroupHandleY || m_Phase > GroupHandleZ)
+    if (!m_ButtonDown || m_Phase < GroupHandleY || m_Phase > GroupHandleZ || records.empty())
         return;
     const double target = GroupDragAmount(cursor);
     const float amount = float(target - m_GroupApplied);
     m_GroupApplied = target;
-    const float dx = m_Phase == GroupHandleX ? amount : 0.0f;
-    const float dy = m_Phase == GroupHandleY ? amount : 0.0f;
-    const float dz = m_Phase == GroupHandleZ ? amount : 0.0f;
+    MoveSelectedCorners(m_Phase == GroupHandleX ? amount : 0.0f,
+                        m_Phase == GroupHandleY ? amount : 0.0f,
+                        m_Phase == GroupHandleZ ? amount : 0.0f);
+}
+
+void CGLView::MoveSelectedCorners(float dx, float dy, float dz)
+{
+    const std::vector<PickName*> records = SelectionRecords();
+    if (records.empty())
+        return;
     CMesh& owner = *records.front()->owner;
     for (int32_t corner : SelectedCorners(records))
         owner.MoveVertex(corner, dx, dy, dz);

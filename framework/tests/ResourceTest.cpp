@@ -97,6 +97,28 @@ struct DialogCase
     std::vector<Control> controls;
 };
 
+// The column labels, then each row's label and its three boxes, in their tab order; the boxes
+// start read-only, as with nothing selected.
+DialogCase PropertiesCase()
+{
+    DialogCase properties = {IDD_PROPERTIES, "Properties", 176, 66, {}};
+    auto& controls = properties.controls;
+    const char* columns[] = {"X", "Y", "Z"};
+    for (int column = 0; column < 3; ++column)
+        controls.push_back(
+            Expect("Static", columns[column], IDC_STATIC, 42 + 44 * column, 5, 40, 8, SS_CENTER));
+    const char* rows[] = {"Position", "Size", "Rotation"};
+    for (int row = 0; row < 3; ++row)
+    {
+        controls.push_back(Expect("Static", rows[row], IDC_STATIC, 7, 17 + 16 * row, 33, 8));
+        for (int column = 0; column < 3; ++column)
+            controls.push_back(Expect("Edit", "", IDC_POSITION_X + 3 * row + column,
+                                      42 + 44 * column, 15 + 16 * row, 40, 12,
+                                      WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY));
+    }
+    return properties;
+}
+
 std::vector<DialogCase> DialogCases()
 {
     const DWORD slider = WS_TABSTOP | TBS_BOTH | TBS_NOTICKS;
@@ -155,6 +177,7 @@ std::vector<DialogCase> DialogCases()
          {Expect("Edit", "", IDC_TEXTUREPATH, 7, 7, 146, 14, WS_TABSTOP | ES_AUTOHSCROLL),
           button("Browse...", IDC_BROWSE, 162, 7, 50),
           button("Load Texture", IDC_LOADTEXTURE, 89, 23, 50)}},
+        PropertiesCase(),
     };
 }
 
@@ -230,7 +253,8 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
                       Item{2, 6, "Snap to Grid\tCtrl+G", ID_VIEW_SNAP, false},
                       Item{3, 0, "Tools", ID_WINDOW_TOOLS, true},
                       Item{3, 1, "Materials", ID_WINDOW_MATERIALS, false},
-                      Item{3, 2, "Texture", ID_WINDOW_TEXTURE, false}})
+                      Item{3, 2, "Texture", ID_WINDOW_TEXTURE, false},
+                      Item{3, 3, "Properties", ID_WINDOW_PROPERTIES, false}})
     {
         SCOPED_TRACE(item.text);
         HMENU popup = GetSubMenu(menu, item.menu);
@@ -254,7 +278,7 @@ TEST(ResourceTest, MainMenuHasItsItemsNumbersAndMarks)
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 7);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 2), 1, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 2), 5, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 3)), 3);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 3)), 4); // Properties after Texture
     DestroyMenu(menu);
 }
 

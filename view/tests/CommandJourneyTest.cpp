@@ -104,9 +104,12 @@ TEST_F(CommandJourney, ToolWindowsStartAsTheMenuSaysAndToggle)
     program.Menu(ID_WINDOW_MATERIALS);
     EXPECT_TRUE(view.m_MaterialsDialog->IsVisible());
     EXPECT_TRUE(Checked(ID_WINDOW_MATERIALS));
+    // First shown, beside the palette at its top (PropertiesJourneyTest has the rest).
+    RECT palette = {};
+    GetWindowRect(view.m_ToolsDialog->m_hWnd, &palette);
     const POINT materials = TopLeft(view.m_MaterialsDialog->m_hWnd);
-    EXPECT_EQ(materials.x, 0);
-    EXPECT_EQ(materials.y, 100);
+    EXPECT_EQ(materials.x, palette.right);
+    EXPECT_EQ(materials.y, palette.top);
     program.Menu(ID_WINDOW_MATERIALS);
     EXPECT_FALSE(view.m_MaterialsDialog->IsVisible());
     EXPECT_FALSE(Checked(ID_WINDOW_MATERIALS));
@@ -114,9 +117,10 @@ TEST_F(CommandJourney, ToolWindowsStartAsTheMenuSaysAndToggle)
     program.Menu(ID_WINDOW_TEXTURE);
     EXPECT_TRUE(view.m_TextureDialog->IsVisible());
     EXPECT_TRUE(Checked(ID_WINDOW_TEXTURE));
+    // The Materials window is hidden again: its place is free.
     const POINT texture = TopLeft(view.m_TextureDialog->m_hWnd);
-    EXPECT_EQ(texture.x, 200);
-    EXPECT_EQ(texture.y, 300);
+    EXPECT_EQ(texture.x, palette.right);
+    EXPECT_EQ(texture.y, palette.top);
 
     program.Menu(ID_WINDOW_TOOLS);
     EXPECT_FALSE(view.m_ToolsDialog->IsVisible());

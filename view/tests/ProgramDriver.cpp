@@ -85,8 +85,7 @@ bool CProgramDriver::DrainMessages(WORD releasedKey)
         if (msg.message == WM_KEYUP && msg.wParam == releasedKey)
             released = true;
         Frame().PreviewMessage(msg);
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        Frame().HandleMessage(msg);
     }
     return released;
 }
