@@ -100,8 +100,17 @@ protected:
 
 TEST_F(SnapJourney, TheViewMenuItemAndItsKeyTurnSnappingOnAndOff)
 {
+    // The View menu by its title, wherever it stands in the menu bar.
     HMENU menu = GetMenu(program.Frame().m_hWnd);
-    HMENU viewMenu = GetSubMenu(menu, 1);
+    HMENU viewMenu = nullptr;
+    for (int i = 0; i < GetMenuItemCount(menu) && viewMenu == nullptr; ++i)
+    {
+        char title[32] = "";
+        GetMenuStringA(menu, i, title, sizeof title, MF_BYPOSITION);
+        if (std::string(title) == "View")
+            viewMenu = GetSubMenu(menu, i);
+    }
+    ASSERT_NE(viewMenu, nullptr);
     const int count = GetMenuItemCount(viewMenu);
     ASSERT_GE(count, 3);
     char text[64] = "";
