@@ -4,6 +4,7 @@
 #include "app/ObjCommands.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
+#include "framework/FrameTriggers.h"
 #include "framework/OwnedWindows.h"
 #include "framework/WinClass.h"
 #include "view/ToolsDialog.h"
@@ -43,6 +44,8 @@ UINT FileCommandOf(const MSG& msg)
 
 LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (Windows::AsksForFrame(message))
+        RequestFrame();
     // A menu about to open shows the tool windows as they are: a close box may have hidden
     // one since the last Window command.
     if (message == WM_INITMENUPOPUP)
@@ -113,6 +116,11 @@ void CMainFrame::End()
 void CMainFrame::OnIdle()
 {
     m_View.OnIdle();
+}
+
+bool CMainFrame::FrameRequested() const
+{
+    return m_View.FrameRequested() && m_View.HasRenderingContext();
 }
 
 void CMainFrame::CreateView()

@@ -77,4 +77,9 @@ void CFramePacer::WaitForMessageOrFrame() const
     MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
+void CFramePacer::WaitForMessage()
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 } // namespace Windows

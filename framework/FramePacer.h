@@ -7,10 +7,10 @@
 namespace Windows
 {
 
-// Paces the frames the message loop draws when it is idle: no more of them than the display
-// shows, one every refresh period, and between them a wait that ends as soon as a message
-// arrives, so that input is handled at once. A frame that takes longer than the period is
-// followed by the next one straight away, as if there were no pacing.
+// Paces the frames the message loop draws when it is idle and something asked for one: no
+// more of them than the display shows, one every refresh period, and between them a wait that
+// ends as soon as a message arrives, so that input is handled at once. A frame that takes longer
+// than the period is followed by the next one straight away, as if there were no pacing.
 class CFramePacer
 {
 public:
@@ -30,6 +30,8 @@ public:
     void FrameBegun();
     // Returns when a message is waiting or the next frame is due, whichever comes first.
     void WaitForMessageOrFrame() const;
+    // Returns when a message is waiting: nothing asks for a frame, and the loop sleeps.
+    static void WaitForMessage();
 
     int FramesPerSecond() const { return m_Rate; }
     // The frames begun so far.

@@ -72,7 +72,19 @@ void CSceneView::Resize(int width, int height)
 
 void CSceneView::RenderFrame()
 {
+    m_FrameRequested = false;
+    const PickName* hoveredBefore = m_Hovered;
+    m_LastProbe = ProbePosition();
+    m_ProbedOnce = true;
+    // The pick sees what this frame shows: a camera moved since the last frame counts.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    m_Camera.ApplyView();
     PickUnderCursor();
+    // A new element under the pointer: one more frame, so that what the pointer rests on
+    // settles in a frame of its own (the outline, the handles' colours).
+    if (m_Hovered != hoveredBefore)
+        RequestFrame();
     glShadeModel(m_ShadeModel);
     glPolygonMode(GL_FRONT_AND_BACK, m_Wireframe ? GL_LINE : GL_FILL);
     glEnable(GL_DEPTH_TEST);
@@ -98,6 +110,55 @@ void CSceneView::RenderFrame()
     SwapFrameBuffers();
 }
 
+void CSceneView::RenderFrameAt(const CursorPosition& cursor)
+{
+    m_ProbeOverridden = true;
+    m_ProbeOverride = cursor;
+    RenderFrame();
+    m_ProbeOverridden = false;
+}
+
+CursorPosition CSceneView::ProbePosition()
+{
+    return m_ProbeOverridden ? m_ProbeOverride : CursorClientPosition();
+}
+
+bool CSceneView::ProbesCurrentAt(const CursorPosition& cursor) const
+{
+    return m_ProbedOnce && !m_FrameRequested && m_LastProbe.x == cursor.x &&
+           m_LastProbe.y == cursor.y;
+}
+
+void CSceneView::PickAt(const CursorPosition& cursor)
+{
+    m_ProbeOverridden = true;
+    m_ProbeOverride = cursor;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    m_Camera.ApplyView();
+    PickUnderCursor();
+    glPopMatrix();
+    m_ProbeOverridden = false;
+    // Only a frame's own pass marks what that frame outlines.
+    if (m_Hovered != nullptr)
+        m_Hovered->hovered = false;
+}
+
+Vector3 CSceneView::GroundPointAt(const CursorPosition& cursor)
+{
+    const Vector3 probed = m_GroundPoint;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    m_Camera.ApplyView();
+    GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
+    glPopMatrix();
+    const Vector3 point = m_GroundPoint;
+    m_GroundPoint = probed;
+    return point;
+}
+
 void CSceneView::PickUnderCursor()
 {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -112,7 +173,7 @@ void CSceneView::PickUnderCursor()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    const CursorPosition cursor = CursorClientPosition();
+    const CursorPosition cursor = ProbePosition();
     // The region is the cursor's own pixel, the one ReadCursorColor reads.
     gluPickMatrix(cursor.x + 0.5, viewport[3] - cursor.y - 0.5, kPickRegionSize, kPickRegionSize,
                   viewport);
@@ -275,10 +336,13 @@ bool CSceneView::CursorInsideClientArea(const CursorPosition& cursor) const
 
 void CSceneView::UpdateGroundPoint()
 {
-    const CursorPosition cursor = CursorClientPosition();
+    const CursorPosition cursor = ProbePosition();
     // Through the centre of the cursor's pixel.
-    const GLdouble windowX = cursor.x + 0.5;
-    const GLdouble windowY = GLdouble(m_ClientHeight) - cursor.y - 0.5;
+    GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
+}
+
+void CSceneView::GroundPointThroughMatrices(double windowX, double windowY)
+{
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
@@ -309,7 +373,7 @@ void CSceneView::UpdateGroundPoint()
 
 void CSceneView::ReadCursorColor()
 {
-    const CursorPosition cursor = CursorClientPosition();
+    const CursorPosition cursor = ProbePosition();
     // Outside the framebuffer OpenGL leaves the value undefined; black is no handle colour.
     if (!CursorInsideClientArea(cursor))
     {

@@ -38,6 +38,7 @@ public:
     ~CGLView() override;
 
     void OnIdle() override;
+    // Every message that may change the picture asks for a frame once it has been handled.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The menu's View commands.
@@ -119,6 +120,7 @@ protected:
     void SwapFrameBuffers() override;
 
 private:
+    LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Window messages other than the mouse's.
     LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA& creation);
     void ReleaseRenderingContext();
@@ -129,8 +131,13 @@ private:
     void OnLeftButtonDown(int x, int y);
     void OnNavigationButtonDown(int cameraMode, int x, int y);
     void BeginPress(int x, int y);
-    void OnMouseMove();
-    void OnButtonUp();
+    void OnMouseMove(const CursorPosition& cursor);
+    void OnButtonUp(const CursorPosition& cursor);
+    // The probes of a press or release at `cursor` (GLViewProbes.cpp): what lies under that
+    // place now, whatever the last frame saw; `colour` when the pixel's colour is needed too.
+    void ProbeAt(const CursorPosition& cursor, bool colour);
+    // A WM_MOUSELEAVE once the pointer leaves the view, so that its last hover goes.
+    void TrackPointerLeaving();
     void OnCreationMove(const CursorPosition& cursor);
     void StartBox();
     void StartSphere();
@@ -175,4 +182,6 @@ private:
     void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);
     Gesture m_Gesture = GestureNone;
+    CursorPosition m_LastPointer = {0, 0}; // the place of the last mouse message
+    bool m_TrackingLeave = false;
 };

@@ -87,6 +87,7 @@ bool CGLView::GestureUnderWay() const
 // they edit as it is now.
 void CGLView::StepHistory(bool undo)
 {
+    RequestFrame();
     // A drag or a creation under way goes on undisturbed: a button held in the view, a box
     // or sphere being built, a slider's thumb held in the Materials window (any capture).
     if (GestureUnderWay())
@@ -195,6 +196,7 @@ bool CGLView::MaterialEditing(CMesh& mesh)
 
 void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
 {
+    RequestFrame(); // the slider wrote the colours already
     if (!gestureEnded || m_Gesture != GestureMaterial)
         return;
     m_History.EndGesture();
@@ -204,6 +206,7 @@ void CGLView::MaterialEdited(CMesh&, bool gestureEnded)
 // The replaced texture stays alive in its step, so that the load can be taken back.
 void CGLView::LoadTexture(CMesh& mesh, const char* path)
 {
+    RequestFrame();
     if (!InScene(&mesh))
         return;
     const uint32_t texture = mesh.m_Material.texture;

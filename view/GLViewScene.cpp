@@ -5,6 +5,7 @@
 
 void CGLView::ReplaceScene(SceneContent& scene)
 {
+    RequestFrame();
     SetSelection(nullptr);
     m_ButtonDown = false;
     // What only the history holds is freed now, while the meshes it names still exist.
