@@ -68,6 +68,8 @@ void CSceneView::Resize(int width, int height)
     m_Camera.SetViewport(m_ClientWidth, m_ClientHeight);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    m_Resized = true;
+    RequestFrame();
 }
 
 void CSceneView::RenderFrame()
@@ -85,6 +87,11 @@ void CSceneView::RenderFrame()
     // settles in a frame of its own (the outline, the handles' colours).
     if (m_Hovered != hoveredBefore)
         RequestFrame();
+    // The window system may give the drawing surface its new size only after the first frame
+    // drawn at it (Wine 8 does): a second frame at the new size fills the whole surface.
+    if (m_Resized)
+        RequestFrame();
+    m_Resized = false;
     glShadeModel(m_ShadeModel);
     glPolygonMode(GL_FRONT_AND_BACK, m_Wireframe ? GL_LINE : GL_FILL);
     glEnable(GL_DEPTH_TEST);

@@ -36,7 +36,7 @@ public:
     virtual ~CSceneView();
 
     // The client area's new size: a height of 0 counts as 1; sets the viewport and projection
-    // and leaves an identity model-view matrix selected.
+    // and leaves an identity model-view matrix selected. Asks for two frames.
     void Resize(int width, int height);
 
     // One whole frame: pick, clear and camera, ground point, the default light on the first
@@ -129,6 +129,7 @@ private:
     CPickNames m_PickNames; // the names of the last selection pass
     CPickRegion m_PickRegion;
     bool m_FrameRequested = true; // the first frame is always wanted
+    bool m_Resized = false;       // no frame drawn yet at the size Resize gave
     bool m_ProbeOverridden = false;
     CursorPosition m_ProbeOverride = {0, 0};
     bool m_ProbedOnce = false;
