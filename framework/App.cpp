@@ -65,6 +65,7 @@ int CApp::MessageLoop()
         {
             m_FramePacer.FrameBegun();
             m_MainFrame.OnIdle();
+            FrameDrawn();
         }
         else
         {

@@ -33,4 +33,6 @@ public:
 protected:
     // Tells the user that the program cannot start.
     virtual void ReportNoMainWindow();
+    // Called by the loop after each frame it drew (the benchmarks time the frames with it).
+    virtual void FrameDrawn() {}
 };

@@ -63,6 +63,7 @@ void CFramePacer::FrameBegun()
     const LONGLONG now = Now();
     const LONGLONG onTime = m_NextFrame + m_Period;
     m_NextFrame = onTime > now ? onTime : now + m_Period;
+    m_LastBegun = now;
     ++m_Frames;
 }
 

@@ -34,8 +34,9 @@ public:
     static void WaitForMessage();
 
     int FramesPerSecond() const { return m_Rate; }
-    // The frames begun so far.
+    // The frames begun so far, and the performance counter's value when the last one was.
     int64_t FramesBegun() const { return m_Frames; }
+    LONGLONG LastFrameBegun() const { return m_LastBegun; }
 
     // The display's refresh rate, or kDefaultRate when it cannot be read.
     static int DisplayRate();
@@ -47,6 +48,7 @@ private:
     LONGLONG m_Period;        // in counter ticks
     LONGLONG m_NextFrame = 0; // counter value from which the next frame is due
     int64_t m_Frames = 0;
+    LONGLONG m_LastBegun = 0;
 };
 
 } // namespace Windows

@@ -2,11 +2,12 @@
  * holding a redirected window of the view's size, as Wine 8 makes for the 3D view, and a
  * target window standing in for the main window. The presenter, started as its own process,
  * must put each new picture of the off-screen window on the screen at the view's offset, keep
- * out of a window stacked above, follow the target when it moves, follow the off-screen
- * window when it is resized or made anew at another size, and end when the target goes away.
- * Another process, standing in for a second program on the display, holds an off-screen window
- * of the same size, made later and so stacked higher: the presenter must keep to the one of its
- * own program. Every check reads the root window, as a screenshot does. */
+ * out of a window stacked above and put the picture back where it was when it goes (with no
+ * new frame), copy nothing while nothing changes, follow the target when it moves, follow the
+ * off-screen window when it is resized or made anew at another size, and end when the target goes
+ * away. Another process, standing in for a second program on the display, holds an off-screen
+ * window of the same size, made later and so stacked higher: the presenter must keep to the one of
+ * its own program. Every check reads the root window, as a screenshot does. */
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -205,6 +206,20 @@ int main(int argc, char** argv)
     check(root_pixel(d, 200 + 20 + 20, 100 + 30 + 20) == BLUE,
           "a window stacked above the view is not painted over");
     XDestroyWindow(d, above);
+    XSync(d, False);
+    check(shows(d, 200 + 20 + 20, 100 + 30 + 20, RED),
+          "where the window above was, the view's picture comes back with no new frame");
+
+    /* With no new frame and nothing exposed, nothing is copied: a mark drawn at the view's
+     * place stays. */
+    GC mark = XCreateGC(d, target, 0, NULL);
+    XSetForeground(d, mark, BLUE);
+    XFillRectangle(d, target, mark, 20 + 5, 30 + 5, 4, 4);
+    XFreeGC(d, mark);
+    XSync(d, False);
+    sleep_ms(1000);
+    check(root_pixel(d, 200 + 20 + 6, 100 + 30 + 6) == BLUE,
+          "while nothing changes the presenter copies nothing");
 
     XMoveWindow(d, target, 400, 300);
     XSync(d, False);
