@@ -1,15 +1,19 @@
 // The real program's own loop under Wine with a lattice of spheres in an 800 x 600 view: the
 // processor time it takes while left alone, the frames it draws then, and the time from an
 // input to the end of the frame that shows it, for a pointer move over the spheres (hover) and
-// a camera key. The inputs are posted to the view, one every 250 ms, as the system posts them;
-// a frame begun after an input was posted is drawn after the loop took it.
+// a camera key. Another thread posts the inputs to the view at its own times, a quarter of a
+// second or so apart, as the system posts input whatever the loop is doing; a frame begun after
+// an input was posted is drawn after the loop took it.
 //
 //   latency_bench.exe [seconds left alone, default 10] [sphere counts..., default 1000]
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "app/resource.h"
@@ -22,7 +26,7 @@ namespace
 
 constexpr int kViewWidth = 800;
 constexpr int kViewHeight = 600;
-constexpr UINT kInputIntervalMs = 250;
+constexpr int kInputIntervalMs = 250;
 constexpr int kInputs = 40;
 
 LONGLONG Now()
@@ -50,7 +54,6 @@ double ProcessorSeconds()
 
 enum InputKind
 {
-    InputNone,
     InputHover,
     InputCameraKey,
 };
@@ -61,6 +64,7 @@ class CTimedApp : public CApp
 public:
     using CApp::CApp;
 
+    // From another thread, at its own times, as input comes: the loop may be drawing a frame.
     void Post(InputKind kind, int index)
     {
         HWND view = m_MainFrame.m_View.m_hWnd;
@@ -80,6 +84,7 @@ public:
             PostMessageA(view, WM_KEYDOWN, index % 2 == 0 ? VK_LEFT : VK_RIGHT, 1);
         }
     }
+    bool Waiting() const { return m_Waiting; }
 
     std::vector<double> m_Latencies; // seconds
 
@@ -94,24 +99,9 @@ protected:
     }
 
 private:
-    LONGLONG m_Posted = 0;
-    bool m_Waiting = false;
+    std::atomic<LONGLONG> m_Posted{0};
+    std::atomic<bool> m_Waiting{false};
 };
-
-CTimedApp* g_App = nullptr; // the one the timer drives
-InputKind g_Kind = InputNone;
-int g_Sent = 0;
-
-VOID CALLBACK NextInput(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    if (g_Sent == kInputs)
-    {
-        KillTimer(nullptr, timer);
-        PostQuitMessage(0);
-        return;
-    }
-    g_App->Post(g_Kind, g_Sent++);
-}
 
 VOID CALLBACK EndLoop(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -138,11 +128,23 @@ void LeftAlone(CTimedApp& app, int spheres, double seconds)
 void Latency(CTimedApp& app, int spheres, InputKind kind, const char* name)
 {
     app.m_Latencies.clear();
-    g_App = &app;
-    g_Kind = kind;
-    g_Sent = 0;
-    SetTimer(nullptr, 0, kInputIntervalMs, NextInput);
+    const DWORD loopThread = GetCurrentThreadId();
+    std::thread hands(
+        [&app, kind, loopThread]
+        {
+            std::mt19937 random(1);
+            std::uniform_int_distribution<int> pause(kInputIntervalMs, kInputIntervalMs + 97);
+            for (int i = 0; i < kInputs; ++i)
+            {
+                Sleep(DWORD(pause(random)));
+                app.Post(kind, i);
+                for (int wait = 0; wait < 1000 && app.Waiting(); ++wait)
+                    Sleep(1);
+            }
+            PostThreadMessageA(loopThread, WM_QUIT, 0, 0);
+        });
     app.MessageLoop();
+    hands.join();
     std::vector<double>& ms = app.m_Latencies;
     for (double& latency : ms)
         latency *= 1000.0;
