@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     BuildSphereLattice(frame.m_View, spheres);
     frame.OnIdle();
     const bool saved = frame.m_Document.SaveFile(frame.m_hWnd, argv[1]);
-    std::printf("%d spheres, %d faces: %s\n", frame.m_View.m_Meshes->count,
-                FaceCount(frame.m_View), saved ? argv[1] : "not saved");
+    std::printf("%d spheres, %d faces: %s\n", frame.m_View.m_Meshes->count, FaceCount(frame.m_View),
+                saved ? argv[1] : "not saved");
     return saved ? 0 : 1;
 }
