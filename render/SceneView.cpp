@@ -154,15 +154,13 @@ void CSceneView::PickAt(const CursorPosition& cursor)
 
 Vector3 CSceneView::GroundPointAt(const CursorPosition& cursor)
 {
-    const Vector3 probed = m_GroundPoint;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     m_Camera.ApplyView();
-    GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
+    const Vector3 point =
+        GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
     glPopMatrix();
-    const Vector3 point = m_GroundPoint;
-    m_GroundPoint = probed;
     return point;
 }
 
@@ -345,11 +343,13 @@ void CSceneView::UpdateGroundPoint()
 {
     const CursorPosition cursor = ProbePosition();
     // Through the centre of the cursor's pixel.
-    GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
+    m_GroundPoint =
+        GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
 }
 
-void CSceneView::GroundPointThroughMatrices(double windowX, double windowY)
+Vector3 CSceneView::GroundPointThroughMatrices(double windowX, double windowY)
 {
+    const Vector3 none = {0.0f, 0.0f, 0.0f};
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
@@ -361,21 +361,19 @@ void CSceneView::GroundPointThroughMatrices(double windowX, double windowY)
                                           &nearPoint[0], &nearPoint[1], &nearPoint[2]) &&
                              gluUnProject(windowX, windowY, 1.0, modelView, projection, viewport,
                                           &farPoint[0], &farPoint[1], &farPoint[2]);
-    m_GroundPoint = {0.0f, 0.0f, 0.0f};
     // A singular transform has no cursor ray at all.
     if (!unprojected)
-        return;
+        return none;
     const double dx = farPoint[0] - nearPoint[0];
     const double dy = farPoint[1] - nearPoint[1];
     const double dz = farPoint[2] - nearPoint[2];
     if (dz == 0.0)
-        return; // parallel to the ground
+        return none; // parallel to the ground
     const double t = -nearPoint[2] / dz;
     const Vector3 point = {float(nearPoint[0] + t * dx), float(nearPoint[1] + t * dy),
                            float(nearPoint[2] + t * dz)};
     // A ray all but parallel to the ground meets it beyond the float range: treated as parallel.
-    if (IsFinite(point))
-        m_GroundPoint = point;
+    return IsFinite(point) ? point : none;
 }
 
 void CSceneView::ReadCursorColor()

@@ -117,8 +117,9 @@ public:
     bool m_SharedVertices = true;
 
 private:
-    // m_GroundPoint for the window point (x, y) through the matrices OpenGL holds now.
-    void GroundPointThroughMatrices(double windowX, double windowY);
+    // The point of z = 0 on the ray through the window point (x, y), through the matrices
+    // OpenGL holds now; (0, 0, 0) when there is none.
+    static Vector3 GroundPointThroughMatrices(double windowX, double windowY);
     bool CursorInsideClientArea(const CursorPosition& cursor) const;
     PickName* NearestHit(GLint hits, const GLuint* buffer, GLuint bufferSize) const;
     // Whether the pass's matrices can be mirrored: the deepest nesting of meshes fits on

@@ -1,8 +1,8 @@
 // The view's mouse handling: camera navigation with Alt, click selection, and the two creation
 // tools, which rebuild a preview primitive from the ground point under the cursor on every move.
 // Every handler acts on the place of its own message: the ground point through the camera at
-// that place, and a press or release on what lies under it (GLViewProbes.cpp), whenever the
-// frames drawn since the pointer moved there.
+// that place, and a press or release on what lies under it, looked up there when no frame has
+// probed that place since the last change (GLViewProbes.cpp).
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +118,6 @@ void CGLView::OnLeftButtonDown(int x, int y)
 void CGLView::OnNavigationButtonDown(int cameraMode, int x, int y)
 {
     BeginPress(x, y);
-    m_LastPointer = {x, y};
     m_Camera.BeginDrag(cameraMode, x, y);
 }
 
