@@ -83,6 +83,24 @@ static int shows(Display* d, int x, int y, unsigned long colour)
     return 0;
 }
 
+/* Draws a small blue mark into the window at (x, y) and waits a second: true when the mark
+ * is still on the screen at (screen_x, screen_y) then, at one of five tries. */
+static int mark_stays(Display* d, Window window, int x, int y, int screen_x, int screen_y)
+{
+    GC mark = XCreateGC(d, window, 0, NULL);
+    XSetForeground(d, mark, BLUE);
+    int stayed = 0;
+    for (int attempt = 0; attempt < 5 && !stayed; ++attempt)
+    {
+        XFillRectangle(d, window, mark, x, y, 4, 4);
+        XSync(d, False);
+        sleep_ms(1000);
+        stayed = root_pixel(d, screen_x, screen_y) == BLUE;
+    }
+    XFreeGC(d, mark);
+    return stayed;
+}
+
 /* The presenter for the target, told that this test process is the program. */
 static pid_t start_presenter(const char* program, Window target, const char* ready_file)
 {
@@ -211,14 +229,9 @@ int main(int argc, char** argv)
           "where the window above was, the view's picture comes back with no new frame");
 
     /* With no new frame and nothing exposed, nothing is copied: a mark drawn at the view's
-     * place stays. */
-    GC mark = XCreateGC(d, target, 0, NULL);
-    XSetForeground(d, mark, BLUE);
-    XFillRectangle(d, target, mark, 20 + 5, 30 + 5, 4, 4);
-    XFreeGC(d, mark);
-    XSync(d, False);
-    sleep_ms(1000);
-    check(root_pixel(d, 200 + 20 + 6, 100 + 30 + 6) == BLUE,
+     * place stays for a second. A copy the presenter still owed for the changes above may
+     * come first: the mark is drawn again then, a few times at most. */
+    check(mark_stays(d, target, 20 + 5, 30 + 5, 200 + 20 + 6, 100 + 30 + 6),
           "while nothing changes the presenter copies nothing");
 
     XMoveWindow(d, target, 400, 300);
