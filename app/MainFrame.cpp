@@ -7,6 +7,7 @@
 #include "app/PropertiesDialog.h"
 #include "app/TextureDialog.h"
 #include "app/resource.h"
+#include "framework/FrameTriggers.h"
 #include "framework/OwnedWindows.h"
 #include "framework/WinClass.h"
 #include "view/ToolsDialog.h"
@@ -48,6 +49,8 @@ UINT FileCommandOf(const MSG& msg)
 
 LRESULT CMainFrame::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (Windows::AsksForFrame(message))
+        RequestFrame();
     // A menu about to open shows the tool windows as they are: a close box may have hidden
     // one since the last Window command.
     if (message == WM_INITMENUPOPUP)
@@ -171,6 +174,11 @@ void CMainFrame::OnIdle()
     if (m_View.m_PropertiesDialog != nullptr)
         m_View.m_PropertiesDialog->Refresh();
     m_View.OnIdle();
+}
+
+bool CMainFrame::FrameRequested() const
+{
+    return m_View.FrameRequested() && m_View.HasRenderingContext();
 }
 
 void CMainFrame::CreateView()

@@ -17,6 +17,8 @@ public:
 
     // The File menu's commands, Exit's question and the close box's, and the same question
     // when the session ends (WM_QUERYENDSESSION); the Window menu's marks as a menu opens.
+    // Whatever the main window hears that may change the picture (a command, a notification,
+    // its size, a paint, input) asks the view for a frame.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Called by the message loop with every message before it is dispatched: the File menu's
     // keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E), View, Snap to Grid's
@@ -28,7 +30,11 @@ public:
     // numbers there as the message left them.
     void HandleMessage(MSG& msg);
 
+    // Draws the view's frame. The message loop calls it only when a frame was asked for.
     void OnIdle() override;
+    // Whether something asked for a frame since the last one, and the view can draw it.
+    bool FrameRequested() const;
+    void RequestFrame() { m_View.RequestFrame(); }
     void CreateView() override;
     void RecalcLayout() override;
     void OnViewWireframe() override;

@@ -1,6 +1,7 @@
 #include "framework/App.h"
 
 #include "app/resource.h"
+#include "framework/FrameTriggers.h"
 #include "framework/LoadText.h"
 #include "framework/OwnedWindows.h"
 
@@ -50,11 +51,20 @@ int CApp::MessageLoop()
             quit = msg.message == WM_QUIT;
             m_MainFrame.PreviewMessage(msg); // the undo keys and the file keys
             m_MainFrame.HandleMessage(msg);
+            // Input to a tool window, and a command posted to any window, may change the scene
+            // without the view or the main window hearing of it.
+            if (Windows::LoopMessageAsksForFrame(msg, m_MainFrame.m_hWnd))
+                m_MainFrame.RequestFrame();
+        }
+        else if (!m_MainFrame.FrameRequested())
+        {
+            Windows::CFramePacer::WaitForMessage(); // nothing changed: nothing to draw
         }
         else if (m_FramePacer.FrameDue())
         {
             m_FramePacer.FrameBegun();
             m_MainFrame.OnIdle();
+            FrameDrawn();
         }
         else
         {

@@ -18,10 +18,12 @@ public:
     CApp(const CApp&) = delete;
     CApp& operator=(const CApp&) = delete;
 
-    // Dispatches every waiting message and lets the main frame draw a frame whenever the queue
-    // is empty, until the quit message; returns its code's low 16 bits. The frames come no
-    // faster than the display shows them; between them the loop sleeps until a message
-    // arrives or the next frame is due. Without a main window nothing would ever post the
+    // Dispatches every waiting message and, whenever the queue is empty and something asked
+    // for a frame since the last one, lets the main frame draw one, until the quit message;
+    // returns its code's low 16 bits. Any number of requests before a frame give one frame.
+    // The frames come no faster than the display shows them; between them the loop sleeps
+    // until a message arrives or the next frame is due, and while nothing asks for a frame it
+    // sleeps until a message arrives. Without a main window nothing would ever post the
     // quit message: the failure is reported and the loop not entered.
     int MessageLoop();
 
@@ -31,4 +33,6 @@ public:
 protected:
     // Tells the user that the program cannot start.
     virtual void ReportNoMainWindow();
+    // Called by the loop after each frame it drew (the benchmarks time the frames with it).
+    virtual void FrameDrawn() {}
 };

@@ -63,6 +63,7 @@ void CFramePacer::FrameBegun()
     const LONGLONG now = Now();
     const LONGLONG onTime = m_NextFrame + m_Period;
     m_NextFrame = onTime > now ? onTime : now + m_Period;
+    m_LastBegun = now;
     ++m_Frames;
 }
 
@@ -75,6 +76,11 @@ void CFramePacer::WaitForMessageOrFrame() const
     const LONGLONG frequency = CounterFrequency();
     const DWORD ms = DWORD((ticks * 1000 + frequency - 1) / frequency);
     MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void CFramePacer::WaitForMessage()
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 } // namespace Windows

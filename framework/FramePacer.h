@@ -7,10 +7,10 @@
 namespace Windows
 {
 
-// Paces the frames the message loop draws when it is idle: no more of them than the display
-// shows, one every refresh period, and between them a wait that ends as soon as a message
-// arrives, so that input is handled at once. A frame that takes longer than the period is
-// followed by the next one straight away, as if there were no pacing.
+// Paces the frames the message loop draws when it is idle and something asked for one: no
+// more of them than the display shows, one every refresh period, and between them a wait that
+// ends as soon as a message arrives, so that input is handled at once. A frame that takes longer
+// than the period is followed by the next one straight away, as if there were no pacing.
 class CFramePacer
 {
 public:
@@ -30,10 +30,13 @@ public:
     void FrameBegun();
     // Returns when a message is waiting or the next frame is due, whichever comes first.
     void WaitForMessageOrFrame() const;
+    // Returns when a message is waiting: nothing asks for a frame, and the loop sleeps.
+    static void WaitForMessage();
 
     int FramesPerSecond() const { return m_Rate; }
-    // The frames begun so far.
+    // The frames begun so far, and the performance counter's value when the last one was.
     int64_t FramesBegun() const { return m_Frames; }
+    LONGLONG LastFrameBegun() const { return m_LastBegun; }
 
     // The display's refresh rate, or kDefaultRate when it cannot be read.
     static int DisplayRate();
@@ -45,6 +48,7 @@ private:
     LONGLONG m_Period;        // in counter ticks
     LONGLONG m_NextFrame = 0; // counter value from which the next frame is due
     int64_t m_Frames = 0;
+    LONGLONG m_LastBegun = 0;
 };
 
 } // namespace Windows

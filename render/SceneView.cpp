@@ -68,11 +68,30 @@ void CSceneView::Resize(int width, int height)
     m_Camera.SetViewport(m_ClientWidth, m_ClientHeight);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    m_Resized = true;
+    RequestFrame();
 }
 
 void CSceneView::RenderFrame()
 {
+    m_FrameRequested = false;
+    const PickName* hoveredBefore = m_Hovered;
+    m_LastProbe = ProbePosition();
+    m_ProbedOnce = true;
+    // The pick sees what this frame shows: a camera moved since the last frame counts.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    m_Camera.ApplyView();
     PickUnderCursor();
+    // A new element under the pointer: one more frame, so that what the pointer rests on
+    // settles in a frame of its own (the outline, the handles' colours).
+    if (m_Hovered != hoveredBefore)
+        RequestFrame();
+    // The window system may give the drawing surface its new size only after the first frame
+    // drawn at it (Wine 8 does): a second frame at the new size fills the whole surface.
+    if (m_Resized)
+        RequestFrame();
+    m_Resized = false;
     glShadeModel(m_ShadeModel);
     glPolygonMode(GL_FRONT_AND_BACK, m_Wireframe ? GL_LINE : GL_FILL);
     glEnable(GL_DEPTH_TEST);
@@ -99,6 +118,53 @@ void CSceneView::RenderFrame()
     SwapFrameBuffers();
 }
 
+void CSceneView::RenderFrameAt(const CursorPosition& cursor)
+{
+    m_ProbeOverridden = true;
+    m_ProbeOverride = cursor;
+    RenderFrame();
+    m_ProbeOverridden = false;
+}
+
+CursorPosition CSceneView::ProbePosition()
+{
+    return m_ProbeOverridden ? m_ProbeOverride : CursorClientPosition();
+}
+
+bool CSceneView::ProbesCurrentAt(const CursorPosition& cursor) const
+{
+    return m_ProbedOnce && !m_FrameRequested && m_LastProbe.x == cursor.x &&
+           m_LastProbe.y == cursor.y;
+}
+
+void CSceneView::PickAt(const CursorPosition& cursor)
+{
+    m_ProbeOverridden = true;
+    m_ProbeOverride = cursor;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    m_Camera.ApplyView();
+    PickUnderCursor();
+    glPopMatrix();
+    m_ProbeOverridden = false;
+    // Only a frame's own pass marks what that frame outlines.
+    if (m_Hovered != nullptr)
+        m_Hovered->hovered = false;
+}
+
+Vector3 CSceneView::GroundPointAt(const CursorPosition& cursor)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    m_Camera.ApplyView();
+    const Vector3 point =
+        GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
+    glPopMatrix();
+    return point;
+}
+
 void CSceneView::PickUnderCursor()
 {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -113,7 +179,7 @@ void CSceneView::PickUnderCursor()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    const CursorPosition cursor = CursorClientPosition();
+    const CursorPosition cursor = ProbePosition();
     // The region is the cursor's own pixel, the one ReadCursorColor reads.
     gluPickMatrix(cursor.x + 0.5, viewport[3] - cursor.y - 0.5, kPickRegionSize, kPickRegionSize,
                   viewport);
@@ -276,10 +342,15 @@ bool CSceneView::CursorInsideClientArea(const CursorPosition& cursor) const
 
 void CSceneView::UpdateGroundPoint()
 {
-    const CursorPosition cursor = CursorClientPosition();
+    const CursorPosition cursor = ProbePosition();
     // Through the centre of the cursor's pixel.
-    const GLdouble windowX = cursor.x + 0.5;
-    const GLdouble windowY = GLdouble(m_ClientHeight) - cursor.y - 0.5;
+    m_GroundPoint =
+        GroundPointThroughMatrices(cursor.x + 0.5, GLdouble(m_ClientHeight) - cursor.y - 0.5);
+}
+
+Vector3 CSceneView::GroundPointThroughMatrices(double windowX, double windowY)
+{
+    const Vector3 none = {0.0f, 0.0f, 0.0f};
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
@@ -291,26 +362,24 @@ void CSceneView::UpdateGroundPoint()
                                           &nearPoint[0], &nearPoint[1], &nearPoint[2]) &&
                              gluUnProject(windowX, windowY, 1.0, modelView, projection, viewport,
                                           &farPoint[0], &farPoint[1], &farPoint[2]);
-    m_GroundPoint = {0.0f, 0.0f, 0.0f};
     // A singular transform has no cursor ray at all.
     if (!unprojected)
-        return;
+        return none;
     const double dx = farPoint[0] - nearPoint[0];
     const double dy = farPoint[1] - nearPoint[1];
     const double dz = farPoint[2] - nearPoint[2];
     if (dz == 0.0)
-        return; // parallel to the ground
+        return none; // parallel to the ground
     const double t = -nearPoint[2] / dz;
     const Vector3 point = {float(nearPoint[0] + t * dx), float(nearPoint[1] + t * dy),
                            float(nearPoint[2] + t * dz)};
     // A ray all but parallel to the ground meets it beyond the float range: treated as parallel.
-    if (IsFinite(point))
-        m_GroundPoint = point;
+    return IsFinite(point) ? point : none;
 }
 
 void CSceneView::ReadCursorColor()
 {
-    const CursorPosition cursor = CursorClientPosition();
+    const CursorPosition cursor = ProbePosition();
     // Outside the framebuffer OpenGL leaves the value undefined; black is no handle colour.
     if (!CursorInsideClientArea(cursor))
     {

@@ -36,12 +36,31 @@ public:
     virtual ~CSceneView();
 
     // The client area's new size: a height of 0 counts as 1; sets the viewport and projection
-    // and leaves an identity model-view matrix selected.
+    // and leaves an identity model-view matrix selected. Asks for two frames.
     void Resize(int width, int height);
 
     // One whole frame: pick, clear and camera, ground point, the default light on the first
     // frame, lights, grid, object under construction, meshes, cursor colour, presentation.
+    // The pick sees the scene through the camera as it is now. A frame whose pick finds
+    // another record under the cursor than the last frame's asks for the next one.
     void RenderFrame();
+    // The same frame with its three probes at `cursor` rather than where the pointer is now:
+    // for a mouse message that must see what lies under its own position.
+    void RenderFrameAt(const CursorPosition& cursor);
+
+    // Frames on request: whatever may change the picture or the probes asks for one; any
+    // number of requests before the next frame give one frame. A frame takes the request.
+    void RequestFrame() { m_FrameRequested = true; }
+    bool FrameRequested() const { return m_FrameRequested; }
+    // Whether the last frame's probes are those of `cursor`: taken there, with nothing asked
+    // for since (a change of the scene, the camera or the pointer's place).
+    bool ProbesCurrentAt(const CursorPosition& cursor) const;
+    // The selection pass alone at `cursor`, through the camera as it is now: m_Hovered becomes
+    // the record under that place (its hovered flag left for the next frame's own pass).
+    void PickAt(const CursorPosition& cursor);
+    // The point of z = 0 on the ray through `cursor` from the camera as it is now, as the
+    // frame's ground point would be there; (0, 0, 0) when there is none.
+    Vector3 GroundPointAt(const CursorPosition& cursor);
 
     // The selection pass at the cursor: m_Hovered becomes the nearest record under it (or null)
     // and its hovered flag is set.
@@ -73,6 +92,8 @@ protected:
     virtual void DrawOverlay() {}
     // The cursor in client coordinates (y down), wherever it is on the screen.
     virtual CursorPosition CursorClientPosition() = 0;
+    // Where the probes look: the cursor, or the place RenderFrameAt gives.
+    CursorPosition ProbePosition();
     // Shows the back buffer just drawn.
     virtual void SwapFrameBuffers() = 0;
 
@@ -101,6 +122,9 @@ public:
     bool m_SharedVertices = true;
 
 private:
+    // The point of z = 0 on the ray through the window point (x, y), through the matrices
+    // OpenGL holds now; (0, 0, 0) when there is none.
+    static Vector3 GroundPointThroughMatrices(double windowX, double windowY);
     bool CursorInsideClientArea(const CursorPosition& cursor) const;
     PickName* NearestHit(GLint hits, const GLuint* buffer, GLuint bufferSize) const;
     // Whether the pass's matrices can be mirrored: the deepest nesting of meshes fits on
@@ -110,4 +134,10 @@ private:
 
     CPickNames m_PickNames; // the names of the last selection pass
     CPickRegion m_PickRegion;
+    bool m_FrameRequested = true; // the first frame is always wanted
+    bool m_Resized = false;       // no frame drawn yet at the size Resize gave
+    bool m_ProbeOverridden = false;
+    CursorPosition m_ProbeOverride = {0, 0};
+    bool m_ProbedOnce = false;
+    CursorPosition m_LastProbe = {0, 0}; // where the last frame's pick looked
 };

@@ -9,6 +9,7 @@
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/Dialog.h"
+#include "framework/FrameTriggers.h"
 #include "render/Camera.h"
 #include "view/PixelFormat.h"
 #include "view/ToolsDialog.h"
@@ -42,6 +43,17 @@ void CGLView::OnIdle()
 
 LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const LRESULT result = OnMessage(hwnd, message, wParam, lParam);
+    // After the handling: a press or release looks at whether the last frame's probes are
+    // still good, and this request would say they are not.
+    if (Windows::AsksForFrame(message))
+        RequestFrame();
+    return result;
+}
+
+LRESULT CGLView::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CursorPosition place = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message)
     {
     case WM_CREATE:
@@ -78,12 +90,16 @@ LRESULT CGLView::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnNavigationButtonDown(CameraDragZoom, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         break;
     case WM_MOUSEMOVE:
-        OnMouseMove();
+        TrackPointerLeaving();
+        OnMouseMove(place);
+        break;
+    case WM_MOUSELEAVE:
+        m_TrackingLeave = false;
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        OnButtonUp();
+        OnButtonUp(place);
         break;
     case WM_MOUSEWHEEL:
         m_Camera.ZoomWheel(GET_WHEEL_DELTA_WPARAM(wParam));
@@ -185,17 +201,20 @@ void CGLView::PlaceToolsPalette()
 
 void CGLView::SetWireframe()
 {
+    RequestFrame();
     m_Wireframe = true;
 }
 
 void CGLView::SetShadeModel(GLenum model)
 {
+    RequestFrame();
     m_ShadeModel = model;
     m_Wireframe = false;
 }
 
 void CGLView::ToggleToolWindow(Windows::CDialog* window)
 {
+    RequestFrame();
     if (window == nullptr)
         return;
     if (window->IsVisible())

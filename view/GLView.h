@@ -53,6 +53,7 @@ public:
     ~CGLView() override;
 
     void OnIdle() override;
+    // Every message that may change the picture asks for a frame once it has been handled.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The menu's View commands.
@@ -179,6 +180,7 @@ protected:
     void DrawOverlay() override;
 
 private:
+    LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Window messages other than the mouse's.
     LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA& creation);
     void ReleaseRenderingContext();
@@ -203,8 +205,13 @@ private:
     void OnLeftButtonDown(int x, int y);
     void OnNavigationButtonDown(int cameraMode, int x, int y);
     void BeginPress(int x, int y);
-    void OnMouseMove();
-    void OnButtonUp();
+    void OnMouseMove(const CursorPosition& cursor);
+    void OnButtonUp(const CursorPosition& cursor);
+    // The probes of a press or release at `cursor` (GLViewProbes.cpp): what lies under that
+    // place now, whatever the last frame saw; `colour` when the pixel's colour is needed too.
+    void ProbeAt(const CursorPosition& cursor, bool colour);
+    // A WM_MOUSELEAVE once the pointer leaves the view, so that its last hover goes.
+    void TrackPointerLeaving();
     void OnCreationMove(const CursorPosition& cursor);
     void StartBox();
     // A box on the base being built (snapped when snapping applies) with the given height.
@@ -266,7 +273,7 @@ private:
     void MoveSelectedCorners(float dx, float dy, float dz);
     // Selecting several (GLViewSelection.cpp).
     void ShowInToolWindows(CMesh& mesh);
-    PickName* ObjectUnderCursor();
+    PickName* ObjectUnderCursor(const CursorPosition& at);
     bool ShiftClickTool() const;
     bool StartsRectangle() const;
     void SelectInsideRectangle(const CursorPosition& release, bool adding);
@@ -314,4 +321,6 @@ private:
     const CMesh* m_GroupColoursTarget = nullptr; // the slider's mesh while it sets several
     // The tool windows shown at least once; not owned.
     std::vector<const Windows::CDialog*> m_ShownToolWindows;
+    CursorPosition m_LastPointer = {0, 0}; // the place of the last mouse message
+    bool m_TrackingLeave = false;
 };

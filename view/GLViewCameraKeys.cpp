@@ -19,6 +19,7 @@ void CGLView::PreviewCameraKey(const MSG& msg)
 
 void CGLView::MoveCamera(int key)
 {
+    RequestFrame();
     switch (key)
     {
     case CameraKeyOrbitLeft:

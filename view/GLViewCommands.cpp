@@ -16,19 +16,24 @@ constexpr float kNewLight[4] = {1.0f, 1.0f, 1.0f, 0.0f};
 
 } // namespace
 
+// Every command changes what the view shows: each asks for a frame.
+
 void CGLView::SetTool(int tool)
 {
+    RequestFrame();
     m_Tool = tool;
     m_Phase = 0;
 }
 
 void CGLView::SetToolKeepingPhase(int tool)
 {
+    RequestFrame();
     m_Tool = tool;
 }
 
 void CGLView::SetSelection(PickName* record)
 {
+    RequestFrame();
     if (m_Selected != nullptr)
         m_Selected->selected = false;
     ForgetOtherSelected();
@@ -55,6 +60,7 @@ void CGLView::LetGoOfMeshesOutsideScene()
 
 void CGLView::Extrude()
 {
+    RequestFrame();
     if (m_Selected == nullptr)
         return;
     CMesh* owner = m_Selected->owner;
@@ -82,6 +88,7 @@ void CGLView::Extrude()
 
 void CGLView::CreateLight()
 {
+    RequestFrame();
     // Undoing the creation gives the light's OpenGL light back what it had before.
     const LightGLState before = ReadGLLightNumber(GLenum(GL_LIGHT0 + m_Lights->count));
     CLight* light = AddLight(kNewLight[0], kNewLight[1], kNewLight[2], kNewLight[3]);
@@ -90,6 +97,7 @@ void CGLView::CreateLight()
 
 void CGLView::DeleteSelection()
 {
+    RequestFrame();
     if (m_Selected == nullptr)
         return;
     if (SeveralSelected())

@@ -90,6 +90,7 @@ bool CGLView::GestureUnderWay() const
 // they edit as it is now.
 void CGLView::StepHistory(bool undo)
 {
+    RequestFrame();
     // A drag or a creation under way goes on undisturbed: a button held in the view, a box
     // or sphere being built, a slider's thumb held in the Materials window (any capture).
     if (GestureUnderWay())
@@ -239,6 +240,7 @@ void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 {
     if (m_Gesture == GestureMaterial && m_GroupColoursTarget == &mesh)
         SpreadColours(mesh);
+    RequestFrame(); // the slider wrote the colours already
     if (!gestureEnded || m_Gesture != GestureMaterial)
         return;
     m_GroupColoursTarget = nullptr;
@@ -249,6 +251,7 @@ void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 // The replaced texture stays alive in its step, so that the load can be taken back.
 void CGLView::LoadTexture(CMesh& mesh, const char* path)
 {
+    RequestFrame();
     if (!InScene(&mesh))
         return;
     if (SeveralSelected() && m_Selected->owner == &mesh)

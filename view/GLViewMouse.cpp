@@ -1,6 +1,8 @@
 // The view's mouse handling: camera navigation with Alt, click selection, and the two creation
 // tools, which rebuild a preview primitive from the ground point under the cursor on every move.
-// Every handler acts on what the last frame's probes found (hovered record, ground point).
+// Every handler acts on the place of its own message: the ground point through the camera at
+// that place, and a press or release on what lies under it, looked up there when no frame has
+// probed that place since the last change (GLViewProbes.cpp).
 
 #include <algorithm>
 #include <cmath>
@@ -85,10 +87,13 @@ void CGLView::BeginPress(int x, int y)
     SetCapture(m_hWnd);
     m_ButtonDown = true;
     m_Moved = false;
+    m_LastPointer = {x, y};
 }
 
 void CGLView::OnLeftButtonDown(int x, int y)
 {
+    // The handle tools find their handle by the colour drawn under the press.
+    ProbeAt({x, y}, IsHandleTool());
     BeginPress(x, y);
     m_DragX = x;
     m_DragY = y;
@@ -131,9 +136,9 @@ void CGLView::OnNavigationButtonDown(int cameraMode, int x, int y)
     m_Camera.BeginDrag(cameraMode, x, y);
 }
 
-void CGLView::OnMouseMove()
+void CGLView::OnMouseMove(const CursorPosition& cursor)
 {
-    const CursorPosition cursor = CursorClientPosition();
+    m_LastPointer = cursor;
     // Evaluated on every move, so coming back to the press pixel makes a click again.
     m_Moved = cursor.x != m_PressX || cursor.y != m_PressY;
     if (m_ButtonDown && AltHeld())
@@ -151,8 +156,9 @@ void CGLView::OnCreationMove(const CursorPosition& cursor)
     // point); only what is built from them snaps, so that Ctrl can change it at any time.
     if (m_Tool == ToolCreateBox && m_Phase == BoxBase && m_ButtonDown)
     {
-        m_BaseX = m_GroundPoint.x - m_Anchor.x;
-        m_BaseY = m_GroundPoint.y - m_Anchor.y;
+        const Vector3 ground = GroundPointAt(cursor);
+        m_BaseX = ground.x - m_Anchor.x;
+        m_BaseY = ground.y - m_Anchor.y;
         ReplacePreview(LitFromAbove(NewBox(0.0f)));
     }
     else if (m_Tool == ToolCreateBox && m_Phase == BoxHeight)
@@ -164,18 +170,27 @@ void CGLView::OnCreationMove(const CursorPosition& cursor)
     else if (m_Tool == ToolCreateSphere && m_Phase == SphereRadius && m_ButtonDown)
     {
         const Vector3 centre = SnappedGroundPoint(m_Anchor);
-        const float radius = SnappedLength(Distance(centre, m_GroundPoint));
+        const float radius = SnappedLength(Distance(centre, GroundPointAt(cursor)));
         ReplacePreview(new CSphere(centre.x, centre.y, centre.z, radius));
     }
 }
 
-void CGLView::OnButtonUp()
+void CGLView::OnButtonUp(const CursorPosition& cursor)
 {
+    // A release away from the last move (moves and release within one frame, or a move the
+    // system merged into the release) ends the drag where the button went up.
+    const bool elsewhere = cursor.x != m_LastPointer.x || cursor.y != m_LastPointer.y;
+    if (m_ButtonDown && elsewhere)
+        OnMouseMove(cursor);
     m_ButtonDown = false;
     ReleaseCapture();
     if (AltHeld())
         m_Camera.EndDrag();
-    SelectOnRelease(CursorClientPosition());
+    // A release where the button went down is a click, whichever button and tool: it sees
+    // what lies under its own place.
+    if (!m_Moved)
+        ProbeAt(cursor, false);
+    SelectOnRelease(cursor);
     m_Moved = false;
 
     if (m_Tool == ToolCreateBox && m_Phase == BoxBase && BaseSpansNoArea())
@@ -187,9 +202,8 @@ void CGLView::OnButtonUp()
     else if (m_Tool == ToolCreateBox && m_Phase == BoxBase)
     {
         m_Phase = BoxHeight;
-        const CursorPosition reference = CursorClientPosition();
-        m_HeightRefX = reference.x;
-        m_HeightRefY = reference.y;
+        m_HeightRefX = cursor.x;
+        m_HeightRefY = cursor.y;
     }
     else if (m_Tool == ToolCreateSphere && m_Phase == SphereRadius)
     {
@@ -237,6 +251,7 @@ void CGLView::StartSphere()
 
 void CGLView::CancelCreation()
 {
+    RequestFrame();
     const bool building = (m_Tool == ToolCreateBox || m_Tool == ToolCreateSphere) && m_Phase != 0;
     if (!building)
         return;

@@ -20,6 +20,7 @@ void CGLView::StartNewScene()
 
 void CGLView::LeaveScene()
 {
+    RequestFrame();
     SetSelection(nullptr);
     m_ButtonDown = false;
     // What only the history holds is freed now, while the meshes it names still exist.

@@ -75,7 +75,7 @@ void CGLView::SelectOnRelease(const CursorPosition& release)
         SetSelection(m_Hovered);
         return;
     }
-    ToggleSelection(ObjectUnderCursor());
+    ToggleSelection(ObjectUnderCursor(release));
 }
 
 void CGLView::ToggleSelection(PickName* record)
@@ -135,13 +135,13 @@ void CGLView::SelectAll()
 
 // In Move, Rotate and Scale no object is named in the frame's pick; a Shift + click there
 // looks again as Select Object would.
-PickName* CGLView::ObjectUnderCursor()
+PickName* CGLView::ObjectUnderCursor(const CursorPosition& at)
 {
     if (m_Tool != ToolMove && m_Tool != ToolRotate && m_Tool != ToolScale)
         return m_Hovered;
     const int tool = m_Tool;
     m_Tool = ToolSelectObject;
-    PickUnderCursor();
+    PickAt(at);
     m_Tool = tool;
     PickName* found = m_Hovered;
     if (found != nullptr)

@@ -53,6 +53,23 @@ TEST(FramePacerTest, AWaitingMessageEndsTheWaitBeforeTheFrameIsDue)
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, kWakeMessage, kWakeMessage, PM_REMOVE));
 }
 
+// With nothing to draw the loop sleeps until a message comes, however long that takes.
+TEST(FramePacerTest, WaitingForAMessageEndsWithTheMessage)
+{
+    PumpMessages();
+    const DWORD self = GetCurrentThreadId();
+    std::thread poster(
+        [self]
+        {
+            Sleep(50);
+            PostThreadMessageA(self, kWakeMessage, 0, 0);
+        });
+    CFramePacer::WaitForMessage();
+    poster.join();
+    MSG msg = {};
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, kWakeMessage, kWakeMessage, PM_REMOVE));
+}
+
 TEST(FramePacerTest, TheRateIsTheDisplaysOrSixty)
 {
     EXPECT_GT(CFramePacer::DisplayRate(), 1);

@@ -2,11 +2,12 @@
  * holding a redirected window of the view's size, as Wine 8 makes for the 3D view, and a
  * target window standing in for the main window. The presenter, started as its own process,
  * must put each new picture of the off-screen window on the screen at the view's offset, keep
- * out of a window stacked above, follow the target when it moves, follow the off-screen
- * window when it is resized or made anew at another size, and end when the target goes away.
- * Another process, standing in for a second program on the display, holds an off-screen window
- * of the same size, made later and so stacked higher: the presenter must keep to the one of its
- * own program. Every check reads the root window, as a screenshot does. */
+ * out of a window stacked above and put the picture back where it was when it goes (with no
+ * new frame), copy nothing while nothing changes, follow the target when it moves, follow the
+ * off-screen window when it is resized or made anew at another size, and end when the target goes
+ * away. Another process, standing in for a second program on the display, holds an off-screen
+ * window of the same size, made later and so stacked higher: the presenter must keep to the one of
+ * its own program. Every check reads the root window, as a screenshot does. */
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -80,6 +81,24 @@ static int shows(Display* d, int x, int y, unsigned long colour)
         sleep_ms(20);
     }
     return 0;
+}
+
+/* Draws a small blue mark into the window at (x, y) and waits a second: true when the mark
+ * is still on the screen at (screen_x, screen_y) then, at one of five tries. */
+static int mark_stays(Display* d, Window window, int x, int y, int screen_x, int screen_y)
+{
+    GC mark = XCreateGC(d, window, 0, NULL);
+    XSetForeground(d, mark, BLUE);
+    int stayed = 0;
+    for (int attempt = 0; attempt < 5 && !stayed; ++attempt)
+    {
+        XFillRectangle(d, window, mark, x, y, 4, 4);
+        XSync(d, False);
+        sleep_ms(1000);
+        stayed = root_pixel(d, screen_x, screen_y) == BLUE;
+    }
+    XFreeGC(d, mark);
+    return stayed;
 }
 
 /* The presenter for the target, told that this test process is the program. */
@@ -205,6 +224,15 @@ int main(int argc, char** argv)
     check(root_pixel(d, 200 + 20 + 20, 100 + 30 + 20) == BLUE,
           "a window stacked above the view is not painted over");
     XDestroyWindow(d, above);
+    XSync(d, False);
+    check(shows(d, 200 + 20 + 20, 100 + 30 + 20, RED),
+          "where the window above was, the view's picture comes back with no new frame");
+
+    /* With no new frame and nothing exposed, nothing is copied: a mark drawn at the view's
+     * place stays for a second. A copy the presenter still owed for the changes above may
+     * come first: the mark is drawn again then, a few times at most. */
+    check(mark_stays(d, target, 20 + 5, 30 + 5, 200 + 20 + 6, 100 + 30 + 6),
+          "while nothing changes the presenter copies nothing");
 
     XMoveWindow(d, target, 400, 300);
     XSync(d, False);
