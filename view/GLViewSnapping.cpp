@@ -16,13 +16,16 @@ bool CGLView::SnappingNow() const
 }
 
 // Ctrl pressed or let go with the mouse held still shows at once what the gesture would now
-// give: the move is handled again where the cursor is.
+// give: the last move is handled again where it was, and the picture shows it.
 void CGLView::PreviewSnapKey(const MSG& msg)
 {
     const bool ctrl =
         (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_CONTROL;
     if (ctrl && (m_ButtonDown || m_Phase != 0) && m_hWnd != nullptr)
-        OnMouseMove();
+    {
+        OnMouseMove(m_LastPointer);
+        RequestFrame();
+    }
 }
 
 Vector3 CGLView::SnappedGroundPoint(const Vector3& point) const
