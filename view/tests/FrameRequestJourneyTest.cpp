@@ -216,14 +216,14 @@ TEST_F(FrameRequestJourney, EveryTriggerAsksForAFrameAndTheLoopRestsAfterIt)
     HWND frame = program.Frame().m_hWnd;
     HWND palette = view.m_ToolsDialog->m_hWnd;
     HWND cover = nullptr;
-    const Vector3 startTarget = view.m_Camera.m_Target;
+    const Vector3 startEye = view.m_Camera.m_Eye;
     const float diffuseRed = m_Box->m_Material.diffuse[0];
     const POINT offBox = m_OffBox, onBox = m_OnBox;
     RECT frameRect = {};
     GetWindowRect(frame, &frameRect);
     const PickName* boxRecord = &m_Box->m_PickName;
     const PickName* hoveredOnBox = nullptr;
-    Vector3 targetAfterKeys = {0.0f, 0.0f, 0.0f};
+    Vector3 eyeAfterKeys = {0.0f, 0.0f, 0.0f};
 
     const std::vector<FrameStep> steps = {
         {"settling", [] {}, 0, 3},
@@ -260,7 +260,7 @@ TEST_F(FrameRequestJourney, EveryTriggerAsksForAFrameAndTheLoopRestsAfterIt)
              PostMessageA(viewWindow, WM_KEYUP, VK_RIGHT, LPARAM(0xC0000001u));
          },
          1, 6},
-        {"(the camera after the keys)", [&] { targetAfterKeys = view.m_Camera.m_Target; }, 0, 0},
+        {"(the camera after the keys)", [&] { eyeAfterKeys = view.m_Camera.m_Eye; }, 0, 0},
         {"a palette button",
          [&]
          {
@@ -348,8 +348,8 @@ TEST_F(FrameRequestJourney, EveryTriggerAsksForAFrameAndTheLoopRestsAfterIt)
 
     // What the steps did reached the scene and the camera.
     EXPECT_EQ(hoveredOnBox, boxRecord) << "the pointer resting on the box hovers it";
-    EXPECT_FALSE(view.m_Camera.m_Target == startTarget) << "the keys turned the camera";
-    EXPECT_FALSE(targetAfterKeys == startTarget);
+    EXPECT_FALSE(view.m_Camera.m_Eye == startEye) << "the keys moved the camera";
+    EXPECT_FALSE(eyeAfterKeys == startEye);
     EXPECT_EQ(view.m_Tool, ToolSelectPolygon);
     EXPECT_EQ(view.m_Lights->count, 2) << "the light made";
     EXPECT_NE(m_Box->m_Material.diffuse[0], diffuseRed) << "the slider's step";
