@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "geometry/Box.h"
+#include "geometry/GroupTransform.h"
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
 #include "render/Camera.h"
@@ -283,6 +284,11 @@ void CGLView::CommitPreview()
     if (m_Selected != nullptr && m_Selected->kind != PickLight)
     {
         CMesh& parent = *m_Selected->owner;
+        // A child is drawn in its parent's frame. It takes that frame's inverse, so that it
+        // stays where its preview was drawn, whatever its parent's place, turn and scale.
+        Matrix4 above;
+        ParentFrame(*m_Meshes, &parent, above);
+        m_Preview->m_Transform = Inverse(above * parent.m_Transform) * m_Preview->m_Transform;
         parent.AddChild(m_Preview);
         if (InScene(&parent))
             m_History.RecordInserted(*parent.m_Children, *m_Preview, nullptr, CreationName());

@@ -6,7 +6,8 @@ the same. A box is dragged out to look at; the Tools palette is dragged by its t
 the view, over the box, and away beyond the main window's right edge: the view's picture is
 whole again, where the palette passed and where it stood at start. The File menu, opened over
 the view and closed with Escape, leaves it whole too. Left alone, the picture stays as it is.
-File, Exit ends the run script with code 0, and nothing the run started is left running.
+File, Exit and No to the question about the unsaved box end the run script with code 0, and
+nothing the run started is left running.
 
 The screenshots go to the output folder: before.png, crossing.png, after.png, menu.png.
 """
@@ -102,9 +103,9 @@ def run_expose(checks, run, ui, out_dir):
                  "left alone, the picture stays as it is, pixel for pixel")
 
     checks.check(run.answers("Main Window"), "the main window answers messages")
-    ui.choose_file_exit(ui.main_window())
+    ui.exit_discarding(checks, ui.main_window())
     code = run.wait_for_exit(30)
-    checks.check(code == 0, f"File, Exit ends the run script with exit code 0 (got {code})")
+    checks.check(code == 0, f"File, Exit and No end the run script with exit code 0 (got {code})")
 
 
 def main():

@@ -7,6 +7,7 @@
 
 #include "app/resource.h"
 #include "geometry/Box.h"
+#include "geometry/Matrix4.h"
 #include "geometry/Sphere.h"
 #include "geometry/ToolMode.h"
 #include "render/GL.h"
@@ -192,6 +193,37 @@ TEST_F(CreationJourney, AnObjectMadeWhileAPolygonIsSelectedBecomesItsObjectsChil
     ASSERT_EQ(view.m_Meshes->count, 3);
     EXPECT_EQ((*view.m_Meshes)[2]->m_PickName.index, 2);
     EXPECT_EQ(box->m_Children->count, 2);
+}
+
+// The new child keeps the place its preview had on the ground, however its parent was moved,
+// turned and scaled: its world transform is the one it was built with.
+TEST_F(CreationJourney, AChildObjectStaysWhereItsPreviewWas)
+{
+    CBox* box = AddBox(view, -1.0f, -1.0f, 0.0f, 2.0f, 2.0f, 2.0f);
+    box->m_Transform = Matrix4::Translation(0.5, -0.25, 3.0) * Matrix4::RotationZ(0.4) *
+                       Matrix4::Scaling(2.0, 1.0, 0.5);
+    view.SetSelection(&box->m_PickName);
+    program.Palette(IDC_CREATESPHERE);
+    program.Drag(Ground(4.0f, 4.0f), Ground(5.0f, 4.0f));
+    ASSERT_EQ(box->m_Children->count, 1);
+    const CMesh& child = *(*box->m_Children)[0];
+
+    // Its own vertices are those of a sphere on the ground, and its frame in the world is none.
+    const Matrix4 world = box->m_Transform * child.m_Transform;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(world.m[i], Matrix4::Identity().m[i], 1e-9) << i;
+    double lowest = 1e9;
+    for (int32_t i = 0; i < child.m_Vertices->count; ++i)
+        lowest = std::min(lowest, double(child.m_Vertices->items[i].pos.z));
+    double centre[2] = {0.0, 0.0};
+    for (int32_t i = 0; i < child.m_Vertices->count; ++i)
+    {
+        centre[0] += child.m_Vertices->items[i].pos.x / child.m_Vertices->count;
+        centre[1] += child.m_Vertices->items[i].pos.y / child.m_Vertices->count;
+    }
+    EXPECT_NEAR(centre[0], 4.0, kGroundTolerance);
+    EXPECT_NEAR(centre[1], 4.0, kGroundTolerance);
+    EXPECT_LT(lowest, 0.0) << "the sphere stands round its centre on the ground";
 }
 
 TEST_F(CreationJourney, ChoosingAToolLeavesAnUnfinishedBoxAsThePreview)
