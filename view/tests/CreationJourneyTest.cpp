@@ -208,22 +208,15 @@ TEST_F(CreationJourney, AChildObjectStaysWhereItsPreviewWas)
     ASSERT_EQ(box->m_Children->count, 1);
     const CMesh& child = *(*box->m_Children)[0];
 
-    // Its own vertices are those of a sphere on the ground, and its frame in the world is none.
+    // In the world it is the sphere that was drawn: centred where the drag began on the ground,
+    // neither turned nor scaled by its parent.
     const Matrix4 world = box->m_Transform * child.m_Transform;
+    const double expected[16] = {1, 0, 0, 4, 0, 1, 0, 4, 0, 0, 1, 0, 0, 0, 0, 1};
     for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(world.m[i], Matrix4::Identity().m[i], 1e-9) << i;
-    double lowest = 1e9;
-    for (int32_t i = 0; i < child.m_Vertices->count; ++i)
-        lowest = std::min(lowest, double(child.m_Vertices->items[i].pos.z));
-    double centre[2] = {0.0, 0.0};
-    for (int32_t i = 0; i < child.m_Vertices->count; ++i)
     {
-        centre[0] += child.m_Vertices->items[i].pos.x / child.m_Vertices->count;
-        centre[1] += child.m_Vertices->items[i].pos.y / child.m_Vertices->count;
+        const bool translation = i == 3 || i == 7;
+        EXPECT_NEAR(world.m[i], expected[i], translation ? kGroundTolerance : 1e-9) << i;
     }
-    EXPECT_NEAR(centre[0], 4.0, kGroundTolerance);
-    EXPECT_NEAR(centre[1], 4.0, kGroundTolerance);
-    EXPECT_LT(lowest, 0.0) << "the sphere stands round its centre on the ground";
 }
 
 TEST_F(CreationJourney, ChoosingAToolLeavesAnUnfinishedBoxAsThePreview)
