@@ -168,6 +168,10 @@ private:
     // Ends the open gesture and opens a new one of this kind on the mesh; the caller fills in
     // the state it starts from.
     HistoryStep& OpenGesture(HistoryStep::Kind kind, CMesh& mesh, std::string name);
+    // Ends the open gesture and opens a group of gestures of this kind, one part a mesh; the
+    // caller fills in the state each part starts from.
+    std::vector<HistoryStep>& OpenGroupGesture(HistoryStep::Kind kind,
+                                               const std::vector<CMesh*>& meshes, std::string name);
     // Completes a gesture's step with what the mesh is now; false when it changed nothing.
     bool FinishGesture(HistoryStep& step);
     // The name the user sees for a step recorded without one.

@@ -8,22 +8,19 @@
 
 void CHistory::BeginPlacements(const std::vector<CMesh*>& meshes, std::string name)
 {
-    EndGesture();
-    m_Gesture = HistoryStep();
-    m_Gesture.kind = HistoryStep::Group;
-    m_Gesture.name = std::move(name);
-    for (CMesh* mesh : meshes)
-    {
-        HistoryStep part;
-        part.kind = HistoryStep::Placement;
-        part.mesh = mesh;
-        part.placement = ReadPlacement(*mesh);
-        m_Gesture.parts.push_back(std::move(part));
-    }
-    m_GestureOpen = true;
+    for (HistoryStep& part : OpenGroupGesture(HistoryStep::Placement, meshes, std::move(name)))
+        part.placement = ReadPlacement(*part.mesh);
 }
 
 void CHistory::BeginColoursAll(const std::vector<CMesh*>& meshes, std::string name)
+{
+    for (HistoryStep& part : OpenGroupGesture(HistoryStep::Colours, meshes, std::move(name)))
+        part.colours = ReadColours(*part.mesh);
+}
+
+std::vector<HistoryStep>& CHistory::OpenGroupGesture(HistoryStep::Kind kind,
+                                                     const std::vector<CMesh*>& meshes,
+                                                     std::string name)
 {
     EndGesture();
     m_Gesture = HistoryStep();
@@ -32,12 +29,12 @@ void CHistory::BeginColoursAll(const std::vector<CMesh*>& meshes, std::string na
     for (CMesh* mesh : meshes)
     {
         HistoryStep part;
-        part.kind = HistoryStep::Colours;
+        part.kind = kind;
         part.mesh = mesh;
-        part.colours = ReadColours(*mesh);
         m_Gesture.parts.push_back(std::move(part));
     }
     m_GestureOpen = true;
+    return m_Gesture.parts;
 }
 
 void CHistory::BeginGroup(std::string name)
