@@ -6,19 +6,16 @@
 #include <cstdint>
 
 #include "app/FileMessages.h"
+#include "formats/paths/FilePaths.h"
 
 namespace
 {
 
-// The folder part of a path, "." when it has none.
-std::string FolderOf(const std::string& path)
+// The folder a file is written in, "." when its path names none.
+std::string WritingFolderOf(const std::string& path)
 {
-    const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0 || (slash == 2 && path[1] == ':'))
-        return path.substr(0, slash + 1); // a root keeps its separator
-    return path.substr(0, slash);
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? std::string(".") : folder;
 }
 
 bool Failed(std::string& reason)
@@ -49,7 +46,7 @@ bool WriteTemporary(const std::string& path, const std::string& bytes, std::stri
 {
     char name[MAX_PATH + 1] = "";
     // Made (empty) in the target's folder, so that the move never crosses volumes.
-    if (GetTempFileNameA(FolderOf(path).c_str(), "mdl", 0, name) == 0)
+    if (GetTempFileNameA(WritingFolderOf(path).c_str(), "mdl", 0, name) == 0)
         return Failed(reason);
     HANDLE file =
         CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -8,9 +8,9 @@
 #include "app/FileMessages.h"
 #include "app/ObjPictures.h"
 #include "app/ScenePaths.h"
-#include "geometry/ObjExport.h"
-#include "geometry/ObjImport.h"
-#include "geometry/ObjLimits.h"
+#include "formats/obj/ObjExport.h"
+#include "formats/obj/ObjImport.h"
+#include "formats/obj/ObjLimits.h"
 #include "view/GLView.h"
 
 namespace

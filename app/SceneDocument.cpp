@@ -5,7 +5,7 @@
 #include "app/FileMessages.h"
 #include "app/ScenePaths.h"
 #include "app/SharedPictures.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "render/SceneFileView.h"
 #include "view/GLView.h"
 
