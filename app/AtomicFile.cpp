@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 
 #include "app/FileMessages.h"
 #include "formats/paths/FilePaths.h"
+#include "formats/text/TextFile.h"
 
 namespace
 {
@@ -106,40 +109,18 @@ bool WriteFilesAtomically(const std::vector<FileBytes>& files, std::string& fail
     return written;
 }
 
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
-                   std::string& reason)
+bool ReadFileWithReason(const std::string& path, uint64_t maxBytes, std::string& bytes,
+                        std::string& reason)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return Failed(reason);
-    LARGE_INTEGER size = {};
-    bool read = GetFileSizeEx(file, &size) != FALSE;
-    if (read && uint64_t(size.QuadPart) > maxBytes)
-    {
-        CloseHandle(file);
+    SetLastError(ERROR_SUCCESS);
+    const WholeFileFault fault = ReadWholeFile(path, maxBytes, bytes);
+    if (fault == WholeFileFault::kNone)
+        return true;
+    if (fault == WholeFileFault::kTooLarge)
         reason = "The file is larger than " + std::to_string(maxBytes >> 20) + " MB.";
-        return false;
-    }
-    if (read)
-    {
-        bytes.assign(size_t(size.QuadPart), '\0');
-        size_t done = 0;
-        while (read && done < bytes.size())
-        {
-            DWORD got = 0;
-            const DWORD chunk = DWORD(std::min<size_t>(bytes.size() - done, 1u << 24));
-            read = ReadFile(file, &bytes[done], chunk, &got, nullptr) && got != 0;
-            done += got;
-        }
-    }
-    if (!read)
-    {
-        Failed(reason);
-        CloseHandle(file);
-        bytes.clear();
-        return false;
-    }
-    CloseHandle(file);
-    return true;
+    else if (GetLastError() != ERROR_SUCCESS) // the C library's file input leaves it behind
+        reason = SystemErrorText(GetLastError());
+    else
+        reason = std::strerror(errno);
+    return false;
 }

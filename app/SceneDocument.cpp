@@ -108,7 +108,7 @@ bool CSceneDocument::SaveFile(HWND owner, const std::string& path)
 bool CSceneDocument::OpenFile(HWND owner, const std::string& path)
 {
     std::string text, reason;
-    if (!ReadWholeFile(path, kMaxSceneFileBytes, text, reason))
+    if (!ReadFileWithReason(path, kMaxSceneFileBytes, text, reason))
     {
         ShowFileError(owner, kOpenErrorCaption, path, reason);
         return false;

@@ -1,6 +1,7 @@
 #include "formats/obj/ObjImport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -412,21 +413,45 @@ ObjImport ImportObjText(const std::string& text, const MaterialFileSource& mater
     return result;
 }
 
-ObjImport ImportObjFile(const std::string& path)
+ObjFileAccess StandardObjFiles()
+{
+    ObjFileAccess files;
+    files.read =
+        [](const std::string& path, uint64_t maxBytes, std::string& bytes, std::string& reason)
+    {
+        switch (ReadWholeFile(path, maxBytes, bytes))
+        {
+        case WholeFileFault::kNone:
+            return true;
+        case WholeFileFault::kUnreadable:
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+            return false;
+        case WholeFileFault::kTooLarge:
+            break;
+        }
+        reason = "larger than " + DescribeBytes(maxBytes);
+        return false;
+    };
+    files.materialPath = [](const std::string& objPath, const std::string& name)
+    { return FolderOf(objPath) + name; };
+    return files;
+}
+
+ObjImport ImportObjFile(const std::string& path, const ObjFileAccess& files)
 {
     std::string text, reason;
-    if (!ReadTextFile(path, ObjLimits::kMaxFileBytes, &text, &reason))
+    if (!files.read(path, ObjLimits::kMaxFileBytes, text, reason))
     {
         ObjImport refused;
-        refused.fault = reason.rfind("larger", 0) == 0 ? reason : "cannot be read: " + reason;
+        refused.fault = reason;
         return refused;
     }
-    // The material files are named from the file's folder.
-    const std::string folder = FolderOf(path);
-    const MaterialFileSource materials = [&folder](const std::string& name, std::string* mtl)
+    const MaterialFileSource materials = [&path, &files](const std::string& name, std::string* mtl)
     {
+        const std::string materialPath = files.materialPath(path, name);
         std::string why;
-        return ReadTextFile(folder + name, ObjLimits::kMaxMaterialBytes, mtl, &why);
+        return !materialPath.empty() &&
+               files.read(materialPath, ObjLimits::kMaxMaterialBytes, *mtl, why);
     };
     return ImportObjText(text, materials);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,22 @@ using MaterialFileSource = std::function<bool(const std::string& name, std::stri
 // from the OBJ file's folder, as texture paths of scene files are taken from theirs).
 ObjImport ImportObjText(const std::string& text, const MaterialFileSource& materials);
 
-// The file at `path` and the material files it names, which are taken from its folder; for the
-// native tools and tests (the program reads its files through Win32).
-ObjImport ImportObjFile(const std::string& path);
+// How an OBJ file and its material files are reached. `read` reads the whole file at `path`,
+// no more than maxBytes, into `bytes`, or says why it could not in the words the user is shown;
+// `materialPath` gives the path to open for a material file as the OBJ file at `objPath` names
+// it, empty when it is not to be opened.
+struct ObjFileAccess
+{
+    std::function<bool(const std::string& path, uint64_t maxBytes, std::string& bytes,
+                       std::string& reason)>
+        read;
+    std::function<std::string(const std::string& objPath, const std::string& name)> materialPath;
+};
+
+// The C library's files, for the native tools and tests: the material files taken from the OBJ
+// file's folder, the reasons in the C library's words ("cannot be read: No such file or
+// directory", "larger than 256 MB").
+ObjFileAccess StandardObjFiles();
+
+// The file at `path` and the material files it names, read through `files`.
+ObjImport ImportObjFile(const std::string& path, const ObjFileAccess& files = StandardObjFiles());

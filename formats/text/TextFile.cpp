@@ -1,9 +1,9 @@
 #include "formats/text/TextFile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace
 {
@@ -22,16 +22,18 @@ std::string DescribeBytes(uint64_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
-                  std::string* reason)
+WholeFileFault ReadWholeFile(const std::string& path, uint64_t maxBytes, std::string& bytes)
 {
-    text->clear();
+    bytes.clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
-    {
-        *reason = std::strerror(errno);
-        return false;
-    }
+        return WholeFileFault::kUnreadable;
+    std::error_code unknown;
+    const uintmax_t size = std::filesystem::file_size(path, unknown);
+    if (!unknown && size > maxBytes)
+        return WholeFileFault::kTooLarge;
+    if (!unknown)
+        bytes.reserve(size_t(size));
     // Read in blocks up to one byte past the bound: a device or a growing file has no size
     // that could be trusted beforehand.
     constexpr size_t kBlock = size_t(1) << 20;
@@ -39,21 +41,19 @@ bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
     for (;;)
     {
         const size_t read = std::fread(block.get(), 1, kBlock, file.get());
-        if (text->size() + read > maxBytes)
+        if (bytes.size() + read > maxBytes)
         {
-            text->clear();
-            *reason = "larger than " + DescribeBytes(maxBytes);
-            return false;
+            bytes = std::string();
+            return WholeFileFault::kTooLarge;
         }
-        text->append(block.get(), read);
+        bytes.append(block.get(), read);
         if (read < kBlock)
             break;
     }
     if (std::ferror(file.get()))
     {
-        text->clear();
-        *reason = std::strerror(errno);
-        return false;
+        bytes = std::string();
+        return WholeFileFault::kUnreadable;
     }
-    return true;
+    return WholeFileFault::kNone;
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "formats/obj/ObjImport.h"
-#include "formats/text/TextFile.h"
 #include "formats/obj/tests/ObjFixtures.h"
 
 namespace
@@ -321,7 +320,7 @@ TEST(ObjImport, FilesThatCannotBeReadWholeAreRefused)
               "cannot be read: No such file or directory");
     std::string text, reason;
     // A device with no end: read no further than the bound.
-    EXPECT_FALSE(ReadTextFile("/dev/zero", 3u << 20, &text, &reason));
+    EXPECT_FALSE(StandardObjFiles().read("/dev/zero", 3u << 20, text, reason));
     EXPECT_EQ(reason, "larger than 3 MB");
     EXPECT_TRUE(text.empty());
 }
