@@ -3,22 +3,22 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 
 #include "app/FileMessages.h"
+#include "formats/paths/FilePaths.h"
+#include "formats/text/TextFile.h"
 
 namespace
 {
 
-// The folder part of a path, "." when it has none.
-std::string FolderOf(const std::string& path)
+// The folder a file is written in, "." when its path names none.
+std::string WritingFolderOf(const std::string& path)
 {
-    const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0 || (slash == 2 && path[1] == ':'))
-        return path.substr(0, slash + 1); // a root keeps its separator
-    return path.substr(0, slash);
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? std::string(".") : folder;
 }
 
 bool Failed(std::string& reason)
@@ -49,7 +49,7 @@ bool WriteTemporary(const std::string& path, const std::string& bytes, std::stri
 {
     char name[MAX_PATH + 1] = "";
     // Made (empty) in the target's folder, so that the move never crosses volumes.
-    if (GetTempFileNameA(FolderOf(path).c_str(), "mdl", 0, name) == 0)
+    if (GetTempFileNameA(WritingFolderOf(path).c_str(), "mdl", 0, name) == 0)
         return Failed(reason);
     HANDLE file =
         CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -109,40 +109,18 @@ bool WriteFilesAtomically(const std::vector<FileBytes>& files, std::string& fail
     return written;
 }
 
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
-                   std::string& reason)
+bool ReadFileWithReason(const std::string& path, uint64_t maxBytes, std::string& bytes,
+                        std::string& reason)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return Failed(reason);
-    LARGE_INTEGER size = {};
-    bool read = GetFileSizeEx(file, &size) != FALSE;
-    if (read && uint64_t(size.QuadPart) > maxBytes)
-    {
-        CloseHandle(file);
+    SetLastError(ERROR_SUCCESS);
+    const WholeFileFault fault = ReadWholeFile(path, maxBytes, bytes);
+    if (fault == WholeFileFault::kNone)
+        return true;
+    if (fault == WholeFileFault::kTooLarge)
         reason = "The file is larger than " + std::to_string(maxBytes >> 20) + " MB.";
-        return false;
-    }
-    if (read)
-    {
-        bytes.assign(size_t(size.QuadPart), '\0');
-        size_t done = 0;
-        while (read && done < bytes.size())
-        {
-            DWORD got = 0;
-            const DWORD chunk = DWORD(std::min<size_t>(bytes.size() - done, 1u << 24));
-            read = ReadFile(file, &bytes[done], chunk, &got, nullptr) && got != 0;
-            done += got;
-        }
-    }
-    if (!read)
-    {
-        Failed(reason);
-        CloseHandle(file);
-        bytes.clear();
-        return false;
-    }
-    CloseHandle(file);
-    return true;
+    else if (GetLastError() != ERROR_SUCCESS) // the C library's file input leaves it behind
+        reason = SystemErrorText(GetLastError());
+    else
+        reason = std::strerror(errno);
+    return false;
 }

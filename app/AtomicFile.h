@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// Whole files, read and written at once.
+// Whole files, written at once; the reasons shown when they are not read.
 
 // Writes `bytes` as the file at `path`, entirely or not at all: into a temporary file in the
 // same folder, flushed to the disk, then moved over the old file in one step. On failure
@@ -26,6 +27,8 @@ struct FileBytes
 bool WriteFilesAtomically(const std::vector<FileBytes>& files, std::string& failedPath,
                           std::string& reason);
 
-// Reads the whole file at `path`, refusing one larger than `maxBytes` before reading it.
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
-                   std::string& reason);
+// Reads the whole file at `path` with ReadWholeFile (formats/text/TextFile.h); when it cannot,
+// false with the reason the program shows: the system's words, or "The file is larger than
+// 512 MB.".
+bool ReadFileWithReason(const std::string& path, uint64_t maxBytes, std::string& bytes,
+                        std::string& reason);

@@ -8,9 +8,9 @@
 #include "app/FileMessages.h"
 #include "app/ObjPictures.h"
 #include "app/ScenePaths.h"
-#include "geometry/ObjExport.h"
-#include "geometry/ObjImport.h"
-#include "geometry/ObjLimits.h"
+#include "formats/obj/ObjExport.h"
+#include "formats/obj/ObjImport.h"
+#include "formats/obj/ObjLimits.h"
 #include "view/GLView.h"
 
 namespace
@@ -50,23 +50,15 @@ void AppendList(std::string& text, const char* heading, const std::vector<std::s
         text += "\n... and " + std::to_string(lines.size() - kListedFiles) + " more";
 }
 
-// The file and the material files it names, read as the scene files are.
-ObjImport ReadObjFile(const std::string& path)
+// The program's files: read as the scene files are, with the system's reasons; a material file
+// taken from the OBJ file's folder unless it names a share or a device.
+ObjFileAccess ProgramObjFiles()
 {
-    std::string text, reason;
-    if (!ReadWholeFile(path, ObjLimits::kMaxFileBytes, text, reason))
-    {
-        ObjImport refused;
-        refused.fault = reason;
-        return refused;
-    }
-    const MaterialFileSource materials = [&path](const std::string& name, std::string* mtl)
-    {
-        std::string why;
-        return !NamesShareOrDevice(name) && ReadWholeFile(ResolvedTexturePath(path, name),
-                                                          ObjLimits::kMaxMaterialBytes, *mtl, why);
-    };
-    return ImportObjText(text, materials);
+    ObjFileAccess files;
+    files.read = ReadFileWithReason;
+    files.materialPath = [](const std::string& objPath, const std::string& name)
+    { return NamesShareOrDevice(name) ? std::string() : ResolvedTexturePath(objPath, name); };
+    return files;
 }
 
 } // namespace
@@ -106,7 +98,7 @@ void ExportObjCommand(CGLView& view, HWND owner)
 
 bool ImportObjIntoScene(CGLView& view, HWND owner, const std::string& path)
 {
-    ObjImport import = ReadObjFile(path);
+    ObjImport import = ImportObjFile(path, ProgramObjFiles());
     if (!import.fault.empty())
     {
         ShowFileError(owner, kImportTitle, path, Sentence(import.fault));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/ObjImport.h"
+#include "formats/obj/ObjImport.h"
 
 class MeshList;
 

@@ -5,7 +5,7 @@
 #include "app/FileMessages.h"
 #include "app/ScenePaths.h"
 #include "app/SharedPictures.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "render/SceneFileView.h"
 #include "view/GLView.h"
 
@@ -108,7 +108,7 @@ bool CSceneDocument::SaveFile(HWND owner, const std::string& path)
 bool CSceneDocument::OpenFile(HWND owner, const std::string& path)
 {
     std::string text, reason;
-    if (!ReadWholeFile(path, kMaxSceneFileBytes, text, reason))
+    if (!ReadFileWithReason(path, kMaxSceneFileBytes, text, reason))
     {
         ShowFileError(owner, kOpenErrorCaption, path, reason);
         return false;

@@ -12,12 +12,6 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// "C:\..." or "\\server\..." or "\...": not relative to a scene.
-bool IsAbsolute(const std::string& path)
-{
-    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
-}
-
 std::string FullPath(const std::string& path)
 {
     std::vector<char> buffer(32768);
@@ -26,11 +20,11 @@ std::string FullPath(const std::string& path)
     return length != 0 && length < buffer.size() ? std::string(buffer.data(), length) : path;
 }
 
-// The folder of a full path, with its last separator.
-std::string FolderOf(const std::string& path)
+// Whether two equally long paths name the same folder, as the system compares names.
+bool SameFolderText(const std::string& a, const std::string& b)
 {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(),
+                          int(b.size())) == CSTR_EQUAL;
 }
 
 std::string Convert(const std::string& text, UINT from, UINT to)
@@ -83,25 +77,18 @@ bool NamesShareOrDevice(const std::string& path)
 std::string StoredTexturePath(const std::string& sceneFile, const std::string& texture)
 {
     const std::string full = FullPath(texture);
-    const std::string folder = FolderOf(FullPath(sceneFile));
-    if (folder.empty() || full.size() <= folder.size() ||
-        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full.data(), int(folder.size()),
-                       folder.data(), int(folder.size())) != CSTR_EQUAL)
-        return IsAbsolute(texture) ? texture : full; // kept as the program names it
-    std::string relative = full.substr(folder.size());
-    for (char& c : relative)
-        c = c == '\\' ? '/' : c;
-    return relative;
+    const std::string relative =
+        StoredRelativeTo(FolderOf(FullPath(sceneFile)), full, SameFolderText);
+    if (!relative.empty())
+        return relative;
+    return IsAbsolutePath(texture) ? texture : full; // kept as the program names it
 }
 
 std::string ResolvedTexturePath(const std::string& sceneFile, const std::string& stored)
 {
-    if (stored.empty() || IsAbsolute(stored))
+    if (stored.empty() || IsAbsolutePath(stored))
         return stored;
-    std::string path = FolderOf(FullPath(sceneFile)) + stored;
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return path;
+    return WithBackslashes(ResolvedRelativeTo(FullPath(sceneFile), stored));
 }
 
 std::string AnsiToUtf8(const std::string& text)
@@ -112,10 +99,4 @@ std::string AnsiToUtf8(const std::string& text)
 std::string Utf8ToAnsi(const std::string& text)
 {
     return Convert(text, CP_UTF8, CP_ACP);
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }

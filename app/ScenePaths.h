@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "formats/paths/FilePaths.h" // FolderOf and FileNameOf, which the callers use too
+
 // Texture paths as the scene file keeps them: relative to the scene's folder, with '/', when
 // the picture lies in that folder or below it; else absolute. The file's text is UTF-8, the
 // program's paths are in the ANSI code page.
@@ -23,6 +25,3 @@ extern const char kShareOrDeviceReason[];
 
 std::string AnsiToUtf8(const std::string& text);
 std::string Utf8ToAnsi(const std::string& text);
-
-// The name of a file without its folder, for the messages.
-std::string FileNameOf(const std::string& path);

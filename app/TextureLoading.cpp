@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/bmp/BmpFile.h"
+#include "formats/bmp/BmpFile.h"
 #include "geometry/Mesh.h"
 #include "render/GL.h"
 

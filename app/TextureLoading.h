@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bmp/BmpReader.h"
+#include "app/BmpReader.h"
 
 // True when exactly one bit of `value` is set (so false for 0).
 bool IsPowerOfTwo(uint32_t value);

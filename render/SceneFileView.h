@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 
 class CSceneView;
 class CMesh;

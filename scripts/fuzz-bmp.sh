@@ -12,5 +12,5 @@ fuzz_build "$root" "$build" bmp_fuzz bmp_samples
 
 seeds="$build/bmp-seeds"
 mkdir -p "$seeds"
-cp "$build"/app/bmp/samples/*.bmp "$seeds/"
-fuzz_run "$build" bmp "$build/app/bmp/bmp_fuzz" "$seeds" "${1:-600}" "${2:-4}" -max_len=16384
+cp "$build"/formats/bmp/samples/*.bmp "$seeds/"
+fuzz_run "$build" bmp "$build/formats/bmp/bmp_fuzz" "$seeds" "${1:-600}" "${2:-4}" -max_len=16384

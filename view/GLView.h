@@ -11,7 +11,7 @@
 #include "framework/Win.h"
 #include "geometry/History.h"
 #include "geometry/PickName.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "geometry/Selection.h"
 #include "geometry/Vector.h"
 #include "render/SceneView.h"

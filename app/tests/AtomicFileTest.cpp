@@ -31,7 +31,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
 std::string Contents(const std::string& path)
 {
     std::string bytes, reason;
-    return ReadWholeFile(path, 1 << 20, bytes, reason) ? bytes : "<" + reason + ">";
+    return ReadFileWithReason(path, 1 << 20, bytes, reason) ? bytes : "<" + reason + ">";
 }
 
 TEST(AtomicFile, WritesANewFileAndReplacesAnExistingOneWhole)
@@ -44,7 +44,7 @@ TEST(AtomicFile, WritesANewFileAndReplacesAnExistingOneWhole)
     const std::string large(3 << 20, 'x');
     ASSERT_TRUE(WriteFileAtomically(path, large, reason)) << reason;
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(path, 4 << 20, bytes, reason)) << reason;
+    ASSERT_TRUE(ReadFileWithReason(path, 4 << 20, bytes, reason)) << reason;
     EXPECT_EQ(bytes, large);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"scene.modeller"});
 }
@@ -143,10 +143,10 @@ TEST(AtomicFile, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
     const std::string path = folder.File("big.modeller");
     std::string reason, bytes;
     ASSERT_TRUE(WriteFileAtomically(path, std::string(2 << 20, ' '), reason)) << reason;
-    EXPECT_FALSE(ReadWholeFile(path, 1 << 20, bytes, reason));
+    EXPECT_FALSE(ReadFileWithReason(path, 1 << 20, bytes, reason));
     EXPECT_EQ(reason, "The file is larger than 1 MB.");
     EXPECT_TRUE(bytes.empty());
-    EXPECT_FALSE(ReadWholeFile(folder.File("missing.modeller"), 1 << 20, bytes, reason));
+    EXPECT_FALSE(ReadFileWithReason(folder.File("missing.modeller"), 1 << 20, bytes, reason));
     EXPECT_FALSE(reason.empty());
 }
 

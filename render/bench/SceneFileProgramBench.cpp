@@ -12,7 +12,7 @@
 #include <string>
 
 #include "framework/App.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "render/SceneFileView.h"
 #include "render/bench/SphereLattice.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "geometry/Box.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "geometry/Sphere.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/Light.h"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/paths/FilePaths.h"
+
 namespace
 {
 
@@ -18,19 +20,15 @@ void AppendStatus(const char* statusPath, const std::string& line)
     fclose(file);
 }
 
-// The folder of the program, so that it starts where it would when double-clicked.
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 } // namespace
 
 int LaunchAndWait(const char* statusPath, unsigned timeoutSeconds, const char* program)
 {
     std::string commandLine = std::string("\"") + program + "\"";
+    // In the program's folder, so that it starts where it would when double-clicked.
     std::string folder = FolderOf(program);
+    if (folder.empty())
+        folder = ".";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

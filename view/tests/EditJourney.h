@@ -22,7 +22,7 @@
 #include "app/resource.h"
 #include "framework/tests/TestFolder.h"
 #include "framework/tests/TestProgramFolder.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "geometry/ToolMode.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/tests/LightDump.h"

@@ -17,7 +17,7 @@
 #include "app/resource.h"
 #include "framework/tests/TestProgramFolder.h"
 #include "geometry/Box.h"
-#include "geometry/ObjImport.h"
+#include "formats/obj/ObjImport.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/tests/LightDump.h"
 #include "view/tests/DialogHands.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/TextureLoading.h"
-#include "app/bmp/BmpReader.h"
+#include "app/BmpReader.h"
 #include "render/GL.h"
 #include "view/ToolsDialog.h"
 

@@ -16,7 +16,7 @@
 #include "app/PropertiesDialog.h"
 #include "app/resource.h"
 #include "framework/tests/TestFolder.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "geometry/tests/SceneDump.h"
 #include "render/tests/LightDump.h"
 #include "view/tests/ProgramDriver.h"

@@ -11,7 +11,7 @@
 #include "app/resource.h"
 #include "geometry/Box.h"
 #include "geometry/Mesh.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "geometry/Snapping.h"
 #include "geometry/ToolMode.h"
 #include "render/Light.h"

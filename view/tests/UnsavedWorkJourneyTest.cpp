@@ -19,7 +19,7 @@
 #include "app/resource.h"
 #include "framework/tests/TestFolder.h"
 #include "framework/tests/TestProgramFolder.h"
-#include "geometry/SceneFile.h"
+#include "formats/scene/SceneFile.h"
 #include "render/SceneFileView.h"
 #include "view/tests/DialogHands.h"
 #include "view/tests/ProgramDriver.h"
