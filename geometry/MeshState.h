@@ -43,11 +43,17 @@ struct LightGLState
     float position[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // in eye coordinates, as OpenGL keeps it
 };
 
-struct LightPlacement
+// Where a light shines from and to, and where its proxy stands: what the history and the scene
+// file keep of a light beyond its mesh part.
+struct LightPose
 {
     Vector4 position = {0.0f, 0.0f, 0.0f, 0.0f};
     Vector4 direction = {0.0f, 0.0f, 0.0f, 0.0f};
     Matrix4 proxyTransform;
+};
+
+struct LightPlacement : LightPose
+{
     LightGLState gl;
 };
 

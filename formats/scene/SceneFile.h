@@ -42,13 +42,10 @@ struct CameraRecord
     float fov = 45.0f;
 };
 
-// What a light holds beyond its mesh part.
-struct LightRecord
+// What a light holds beyond its mesh part: its OpenGL light and its pose.
+struct LightRecord : LightPose
 {
     uint32_t number = 0; // the OpenGL light, GL_LIGHT0 + n
-    Vector4 position = {0.0f, 0.0f, 0.0f, 0.0f};
-    Vector4 direction = {0.0f, 0.0f, 0.0f, 0.0f};
-    Matrix4 proxyTransform;
 };
 
 // A scene to be written: the lists stay the caller's.

@@ -6,7 +6,7 @@
 
 #include "formats/scene/SceneFile.h"
 #include "formats/scene/SceneNames.h"
-#include "geometry/SceneRecord.h"
+#include "formats/scene/SceneRecord.h"
 
 namespace
 {
@@ -55,6 +55,15 @@ private:
         const float values[4] = {v.x, v.y, v.z, v.w};
         Numbers(values, 4);
     }
+    // The parts of the camera and the lights.
+    template <class Record, class Fields> void Members(const Record& record, Fields fields);
+    void Part(const Vector3& v) { Numbers(v); }
+    void Part(const Vector4& v) { Numbers(v); }
+    void Part(const Matrix4& m) { Numbers(m.m, 16); }
+    void Part(const float (&values)[4]) { Numbers(values, 4); }
+    void Part(float value) { Number(value); }
+    void Part(uint32_t value) { Number(int32_t(value)); }
+    void Part(bool value) { Bool(value); }
 
     const SceneSource& m_Scene;
     std::string& m_Out;
@@ -157,24 +166,28 @@ bool SceneWriter::Write(SceneFileError& error)
     return true;
 }
 
+// Writes a record's parts as SceneRecord.h lists them, each with its key, apart by ", ".
+template <class Record, class Fields> void SceneWriter::Members(const Record& record, Fields fields)
+{
+    bool first = true;
+    fields(record,
+           [&](const char* key, const auto& value)
+           {
+               if (!first)
+                   m_Out += ", ";
+               first = false;
+               Key(key);
+               Part(value);
+           });
+}
+
 void SceneWriter::Camera()
 {
     m_Place = "the camera";
-    const CameraRecord& camera = m_Scene.camera;
     Indent(1);
     Key("camera");
     m_Out += "{";
-    Key("eye");
-    Numbers(camera.eye);
-    m_Out += ", ";
-    Key("target");
-    Numbers(camera.target);
-    m_Out += ", ";
-    Key("up");
-    Numbers(camera.up);
-    m_Out += ", ";
-    Key("fov");
-    Number(camera.fov);
+    Members(m_Scene.camera, [](const auto& camera, auto&& field) { CameraFields(camera, field); });
     m_Out += "},\n";
 }
 
@@ -186,15 +199,11 @@ void SceneWriter::GLLights()
     for (size_t i = 0; i < m_Scene.glLights.size(); ++i)
     {
         m_Place = "OpenGL light " + std::to_string(i);
-        const LightGLState& gl = m_Scene.glLights[i];
         m_Out += i > 0 ? ",\n" : "\n";
         Indent(2);
         m_Out += '{';
-        Key("enabled");
-        Bool(gl.enabled);
-        m_Out += ", ";
-        Key("position");
-        Numbers(gl.position, 4);
+        Members(m_Scene.glLights[i],
+                [](const auto& light, auto&& field) { GLLightFields(light, field); });
         m_Out += '}';
     }
     m_Out += "],\n";
@@ -210,21 +219,11 @@ void SceneWriter::Lights()
     {
         const std::string name = LightName(i);
         m_Place = name;
-        const LightRecord& light = m_Scene.lightRecords[size_t(i)];
         m_Out += i > 0 ? ",\n" : "\n";
         Indent(2);
         m_Out += '{';
-        Key("number");
-        Number(int32_t(light.number));
-        m_Out += ", ";
-        Key("position");
-        Numbers(light.position);
-        m_Out += ", ";
-        Key("direction");
-        Numbers(light.direction);
-        m_Out += ", ";
-        Key("proxyTransform");
-        Numbers(light.proxyTransform.m, 16);
+        Members(m_Scene.lightRecords[size_t(i)],
+                [](const auto& light, auto&& field) { LightFields(light, field); });
         m_Out += ",\n";
         Indent(2);
         Key("object");

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "geometry/Mesh.h"
-#include "geometry/SceneRecord.h"
+#include "formats/scene/SceneRecord.h"
 
 namespace
 {
@@ -108,4 +108,43 @@ std::string DumpMeshes(const MeshList& list, SceneDumpNames* names)
 {
     SceneDumpNames addresses(false);
     return DumpList(list, names != nullptr ? *names : addresses);
+}
+
+namespace
+{
+
+// Every part of each record, with its key, as SceneRecord.h lists them.
+template <class Record, class Fields>
+std::string DumpRecords(const Record* records, size_t count, Fields fields)
+{
+    std::string out;
+    Put(out, count);
+    for (size_t i = 0; i < count; ++i)
+        fields(records[i],
+               [&](const char* key, const auto& value)
+               {
+                   out += key;
+                   Put(out, value);
+               });
+    return out;
+}
+
+} // namespace
+
+std::string DumpCamera(const CameraRecord& camera)
+{
+    return DumpRecords(&camera, 1,
+                       [](const auto& record, auto&& field) { CameraFields(record, field); });
+}
+
+std::string DumpLights(const std::vector<LightRecord>& lights)
+{
+    return DumpRecords(lights.data(), lights.size(),
+                       [](const auto& record, auto&& field) { LightFields(record, field); });
+}
+
+std::string DumpGLLights(const std::vector<LightGLState>& lights)
+{
+    return DumpRecords(lights.data(), lights.size(),
+                       [](const auto& record, auto&& field) { GLLightFields(record, field); });
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "formats/scene/SceneFile.h"
 
 class CMesh;
 class MeshList;
@@ -31,3 +34,8 @@ private:
 // identities are the addresses.
 std::string DumpMesh(const CMesh& mesh, SceneDumpNames* names = nullptr);
 std::string DumpMeshes(const MeshList& list, SceneDumpNames* names = nullptr);
+
+// The scene's other records as bytes, bit for bit: every part SceneRecord.h lists for them.
+std::string DumpCamera(const CameraRecord& camera);
+std::string DumpLights(const std::vector<LightRecord>& lights);
+std::string DumpGLLights(const std::vector<LightGLState>& lights);

@@ -65,11 +65,6 @@ std::string Dump(const MeshList& meshes, const MeshList& lights)
     return DumpMeshes(meshes, &names) + DumpMeshes(lights, &names);
 }
 
-template <class Value> bool SameBits(const Value& a, const Value& b)
-{
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
-
 std::string Written(const SceneSource& source)
 {
     std::string text;
@@ -86,21 +81,9 @@ void ExpectRoundTrip(const Scene& scene)
     SceneFileError error;
     ASSERT_TRUE(ReadSceneText(text, read, error)) << error.Text() << "\n" << text.substr(0, 2000);
     EXPECT_EQ(Dump(*read.meshes, *read.lights), Dump(scene.meshes, scene.lights));
-    ASSERT_EQ(read.lightRecords.size(), scene.records.size());
-    for (size_t i = 0; i < scene.records.size(); ++i)
-    {
-        EXPECT_EQ(read.lightRecords[i].number, scene.records[i].number);
-        EXPECT_TRUE(SameBits(read.lightRecords[i].position, scene.records[i].position));
-        EXPECT_TRUE(SameBits(read.lightRecords[i].direction, scene.records[i].direction));
-        EXPECT_TRUE(SameBits(read.lightRecords[i].proxyTransform, scene.records[i].proxyTransform));
-    }
-    ASSERT_EQ(read.glLights.size(), scene.glLights.size());
-    for (size_t i = 0; i < scene.glLights.size(); ++i)
-    {
-        EXPECT_EQ(read.glLights[i].enabled, scene.glLights[i].enabled);
-        EXPECT_TRUE(SameBits(read.glLights[i].position, scene.glLights[i].position));
-    }
-    EXPECT_TRUE(SameBits(read.camera, scene.camera));
+    EXPECT_EQ(DumpLights(read.lightRecords), DumpLights(scene.records));
+    EXPECT_EQ(DumpGLLights(read.glLights), DumpGLLights(scene.glLights));
+    EXPECT_EQ(DumpCamera(read.camera), DumpCamera(scene.camera));
     // What was read writes the same text again.
     EXPECT_EQ(Written(SourceOf(read)), text);
 }
@@ -376,6 +359,16 @@ const BrokenCase kBrokenCases[] = {
      "line 22: mesh 0 is picked as 3 of kind 0, not as 0 of kind 0"},
     {"LightNumberOutOfRange", "\"number\": 0", "\"number\": -1",
      "line 15: \"number\" of light 0 is -1: an OpenGL light number runs from 0 to 65535"},
+    {"LightObjectBeforeItsNumber", "{\"number\": 0, ", "{",
+     "line 16: light 0 has its \"object\" before its \"number\""},
+    {"LightNumberNotWhole", "{\"number\": 0, ", "{\"number\": 0.5, ",
+     "line 15: \"number\" of light 0 holds 0.5 where a whole number belongs"},
+    {"ProxyTransformShort", "\"proxyTransform\": [1.0, 0.0,", "\"proxyTransform\": [0.0,",
+     "line 15: \"proxyTransform\" of light 0 has 15 numbers, not 16"},
+    {"OpenGLLightEnabledNotABoolean", "{\"enabled\": false, ", "{\"enabled\": 0, ",
+     "line 6: unexpected number in \"enabled\" of OpenGL light 0"},
+    {"OpenGLLightWithoutEnabled", "{\"enabled\": false, ", "{",
+     "line 6: OpenGL light 0, which begins here, has no \"enabled\""},
     {"NoFieldOfView", "\"fov\": 45.0", "\"fov\": 0",
      "line 4: \"fov\" of the camera is 0: a field of view runs from 1 to 120 degrees"},
     {"NegativeFieldOfView", "\"fov\": 45.0", "\"fov\": -45.0",
