@@ -90,9 +90,8 @@ public:
     // while a drag or a creation is under way.
     void Undo();
     void Redo();
-    // Called by the message loop with every message before it is dispatched: the history's
-    // keys and the camera's work wherever the main window or a tool window has the focus, but
-    // in a text box (and the camera's not in a slider either).
+    // Called by the frame with every message before it is dispatched: the camera's keys, Ctrl
+    // during a gesture and the history's keys (where they work: framework/KeyPress.h).
     void PreviewMessage(const MSG& msg);
     // The camera's keys (GLViewCameraKeys.cpp): turning, tracking, zooming, the start view and
     // framing the selection or the scene, one camera move a press.
@@ -114,8 +113,8 @@ public:
     // The empty scene the program starts with in place of this one, as ReplaceScene does:
     // the start camera, the default light placed by the next frame, an empty history.
     void StartNewScene();
-    // Whether a command key sent to `target` is the program's, as the undo keys are (not a
-    // text box's), and the program may act on it now: no drag or creation is under way.
+    // Whether a command key sent to `target` is the program's and the program may act on it
+    // now (framework/KeyPress.h).
     bool TakesCommandKey(HWND target) const;
 
     // "Snap to Grid" (View menu): creations and handle drags go in whole grid steps; Ctrl held
@@ -225,11 +224,9 @@ private:
     std::string CreationName() const;
     // Escape: a box or sphere being built is dropped, and its tool starts afresh.
     void CancelCreation();
-    static bool AltHeld();
 
     // Snapping (GLViewSnapping.cpp): whether it applies now, Ctrl taken into account; a
     // point's x and y, a length, and the base of the box being built, snapped when it does.
-    static bool CtrlHeld();
     bool SnappingNow() const;
     void PreviewSnapKey(const MSG& msg);
     Vector3 SnappedGroundPoint(const Vector3& point) const;
