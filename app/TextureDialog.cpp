@@ -84,7 +84,7 @@ void CTextureDialog::LoadIntoTarget(HWND hwnd)
     char path[LoadBufferSize] = "";
     GetDlgItemTextA(hwnd, IDC_TEXTUREPATH, path, LoadBufferSize);
     if (m_Edits != nullptr)
-        m_Edits->LoadTexture(*m_TargetMesh, path);
+        m_Edits->LoadTextureAsStep(*m_TargetMesh, path);
     else
         m_TargetMesh->LoadTexture(path);
 }

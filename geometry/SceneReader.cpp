@@ -11,7 +11,7 @@
 
 #include "geometry/Mesh.h"
 #include "geometry/SceneFile.h"
-#include "geometry/SceneNames.h"
+#include "geometry/SceneMessageNames.h"
 #include "geometry/SceneRecord.h"
 
 // The reader follows the parser's events (the JSON library's SAX interface) and builds the

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "geometry/SceneFile.h"
-#include "geometry/SceneNames.h"
+#include "geometry/SceneMessageNames.h"
 #include "geometry/SceneRecord.h"
 
 namespace

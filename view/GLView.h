@@ -101,7 +101,7 @@ public:
     // What the Materials and Texture windows tell of their edits.
     bool MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
-    void LoadTexture(CMesh& mesh, const char* path) override;
+    void LoadTextureAsStep(CMesh& mesh, const char* path) override;
     // What the Properties window shows and applies (GLViewProperties.cpp).
     PropertyValues SelectionProperties() override;
     bool ApplyProperty(PropertyRow row, int axis, double value) override;
@@ -109,8 +109,8 @@ public:
     // The scene read from a file in place of this one (GLViewScene.cpp): the old meshes freed
     // with their textures, the history emptied, the selection cleared, the tool windows
     // letting go of what has gone. `scene` is left empty.
-    void ReplaceScene(SceneContent& scene);
-    // The empty scene the program starts with in place of this one, as ReplaceScene does:
+    void OpenScene(SceneContent& scene);
+    // The empty scene the program starts with in place of this one, as OpenScene does:
     // the start camera, the default light placed by the next frame, an empty history.
     void StartNewScene();
     // Whether a command key sent to `target` is the program's and the program may act on it

@@ -249,7 +249,7 @@ void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 }
 
 // The replaced texture stays alive in its step, so that the load can be taken back.
-void CGLView::LoadTexture(CMesh& mesh, const char* path)
+void CGLView::LoadTextureAsStep(CMesh& mesh, const char* path)
 {
     RequestFrame();
     if (!InScene(&mesh))
@@ -261,6 +261,6 @@ void CGLView::LoadTexture(CMesh& mesh, const char* path)
     }
     const uint32_t texture = mesh.m_Material.texture;
     const std::string oldPath = mesh.m_Material.texturePath;
-    if (ReplaceTexture(mesh, path))
+    if (LoadTextureKeepingOld(mesh, path))
         m_History.RecordTextureReplaced(mesh, texture, oldPath, "Texture");
 }

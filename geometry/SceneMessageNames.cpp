@@ -1,4 +1,4 @@
-#include "geometry/SceneNames.h"
+#include "geometry/SceneMessageNames.h"
 
 const char kSceneFormatName[] = "Modeller scene";
 
