@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class CBox;
 class CToolsDialog;
 class CMaterialsDialog;
 class CTextureDialog;
+class CMeshToolWindow;
 class CPropertiesDialog;
 
 // The base of a box being built: a corner on the ground and the extents from it along X and Y.
@@ -306,6 +308,8 @@ private:
     bool IsMainWindowKey(HWND target) const;
     PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);
     void RefreshToolWindows();
+    // The Materials and Texture windows, either of them null while it is not made.
+    std::array<CMeshToolWindow*, 2> MeshToolWindows() const;
     // One press of a camera key (a CameraKey).
     void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);

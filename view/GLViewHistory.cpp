@@ -150,10 +150,9 @@ bool CGLView::InScene(const CMesh* mesh) const
 void CGLView::RefreshToolWindows()
 {
     LetGoOfMeshesOutsideScene();
-    if (m_MaterialsDialog != nullptr && m_MaterialsDialog->m_TargetMesh != nullptr)
-        m_MaterialsDialog->SetTarget(m_MaterialsDialog->m_TargetMesh);
-    if (m_TextureDialog != nullptr && m_TextureDialog->m_TargetMesh != nullptr)
-        m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
+    for (CMeshToolWindow* window : MeshToolWindows())
+        if (window != nullptr)
+            window->ShowTargetAgain();
 }
 
 void CGLView::ClearHistory()
