@@ -3,15 +3,11 @@
 #include <string>
 
 #include "app/resource.h"
+#include "framework/KeyPress.h"
 #include "view/GLView.h"
 
 namespace
 {
-
-bool Held(int key)
-{
-    return GetKeyState(key) < 0;
-}
 
 void SetItem(HMENU menu, UINT command, bool enabled, const std::string& text)
 {
@@ -64,11 +60,12 @@ bool RunEditCommand(CGLView& view, UINT command)
 
 UINT EditCommandOfKey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || !Held(VK_CONTROL) || Held(VK_MENU) || Held(VK_SHIFT))
+    const KeyPress press = KeyPressOf(msg);
+    if (!press.held.CtrlAlone())
         return 0;
-    if (msg.wParam == 'D')
+    if (press.key == 'D')
         return ID_EDIT_DUPLICATE;
-    if (msg.wParam == 'A')
+    if (press.key == 'A')
         return ID_EDIT_SELECTALL;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/TextureDialog.h"
 #include "app/resource.h"
 #include "framework/FrameTriggers.h"
+#include "framework/KeyPress.h"
 #include "framework/OwnedWindows.h"
 #include "framework/WinClass.h"
 #include "view/ToolsDialog.h"
@@ -22,27 +23,29 @@ UINT CheckFlag(bool checked)
     return MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
 }
 
-bool Held(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
 // The File command a key press asks for, 0 for none.
 UINT FileCommandOf(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || !Held(VK_CONTROL) || Held(VK_MENU))
+    const KeyPress press = KeyPressOf(msg);
+    if (!press.held.ctrl || press.held.alt)
         return 0;
-    if (msg.wParam == 'N' && !Held(VK_SHIFT))
+    if (press.key == 'S')
+        return press.held.shift ? ID_FILE_SAVEAS : ID_FILE_SAVE;
+    if (press.held.shift)
+        return 0;
+    switch (press.key)
+    {
+    case 'N':
         return ID_FILE_NEW;
-    if (msg.wParam == 'O' && !Held(VK_SHIFT))
+    case 'O':
         return ID_FILE_OPEN;
-    if (msg.wParam == 'S')
-        return Held(VK_SHIFT) ? ID_FILE_SAVEAS : ID_FILE_SAVE;
-    if (msg.wParam == 'I' && !Held(VK_SHIFT))
+    case 'I':
         return ID_FILE_IMPORTOBJ;
-    if (msg.wParam == 'E' && !Held(VK_SHIFT))
+    case 'E':
         return ID_FILE_EXPORTOBJ;
-    return 0;
+    default:
+        return 0;
+    }
 }
 
 } // namespace

@@ -20,10 +20,10 @@ public:
     // Whatever the main window hears that may change the picture (a command, a notification,
     // its size, a paint, input) asks the view for a frame.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Called by the message loop with every message before it is dispatched: the File menu's
-    // keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+I, Ctrl+E), View, Snap to Grid's
-    // (Ctrl+G) and the Edit menu's (Ctrl+D, Ctrl+A) where the undo keys work, and then the
-    // view's keys.
+    // Called by the message loop with every message before it is dispatched (where keys work:
+    // framework/KeyPress.h): the File menu's keys (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S,
+    // Ctrl+I, Ctrl+E), Snap to Grid's (Ctrl+G) and the Edit menu's (Ctrl+D, Ctrl+A), and then
+    // the view's keys.
     void PreviewMessage(const MSG& msg);
     // Dispatches a message as the message loop does, the Properties window's through the
     // dialog manager's keyboard handling (Tab, Enter, Escape), and then shows the selection's

@@ -25,26 +25,13 @@ constexpr int SliderMaximum = 100;
 constexpr float ValuePerStep = 0.01f;
 } // namespace
 
-CMaterialsDialog::CMaterialsDialog(HINSTANCE instance, UINT resourceId, CGLView* view, HWND parent)
-    : CDialog(instance, resourceId, parent), m_View(view), m_TargetMesh(nullptr)
+void CMaterialsDialog::ShowTarget(const CMesh& mesh)
 {
+    ShowMaterial(mesh.m_Material);
 }
 
-CMaterialsDialog::~CMaterialsDialog()
+void CMaterialsDialog::ShowNoTarget()
 {
-    DestroyOwnWindow();
-}
-
-void CMaterialsDialog::SetTarget(CMesh* mesh)
-{
-    m_TargetMesh = mesh;
-    if (mesh != nullptr)
-        ShowMaterial(mesh->m_Material);
-}
-
-void CMaterialsDialog::ClearTarget()
-{
-    m_TargetMesh = nullptr;
     for (int id = IdFirstSlider; id <= IdLastSlider; ++id)
         SetSlider(id, 0.0f);
 }
@@ -53,12 +40,6 @@ INT_PTR CMaterialsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 {
     switch (message)
     {
-    case WM_CLOSE:
-    case WM_DESTROY:
-        // The dialog manager turns the unanswered WM_CLOSE into IDCANCEL, which destroys the
-        // window; the menu makes a new one when it is next asked for.
-        Hide();
-        return FALSE;
     case WM_INITDIALOG:
         // The base attaches the window afterwards, so the ranges go through the message's handle.
         SetSliderRanges(hwnd);
@@ -78,7 +59,7 @@ INT_PTR CMaterialsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     default:
         break;
     }
-    return CDialog::DialogProc(hwnd, message, wParam, lParam);
+    return CMeshToolWindow::DialogProc(hwnd, message, wParam, lParam);
 }
 
 void CMaterialsDialog::SetSliderRanges(HWND dialog)

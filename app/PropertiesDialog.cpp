@@ -41,7 +41,7 @@ std::string TextOf(HWND edit)
 
 CPropertiesDialog::CPropertiesDialog(HINSTANCE instance, UINT resourceId, CPropertyEdits* edits,
                                      HWND parent)
-    : CDialog(instance, resourceId, parent), m_Edits(edits)
+    : CToolWindow(instance, resourceId, parent), m_Edits(edits)
 {
 }
 
@@ -88,9 +88,6 @@ INT_PTR CPropertiesDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LP
             m_Editable[box] = false;
         }
         break;
-    case WM_DESTROY:
-        Hide();
-        return FALSE;
     case WM_CLOSE:
         // The close box destroys the window, as the other tool windows' do; Escape, which also
         // comes as IDCANCEL, only takes back the typing.
@@ -115,7 +112,7 @@ INT_PTR CPropertiesDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LP
     default:
         break;
     }
-    return CDialog::DialogProc(hwnd, message, wParam, lParam);
+    return CToolWindow::DialogProc(hwnd, message, wParam, lParam);
 }
 
 void CPropertiesDialog::Apply(int boxId)

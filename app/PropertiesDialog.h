@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/Dialog.h"
+#include "framework/ToolWindow.h"
 
 class CPropertyEdits;
 
@@ -12,7 +12,7 @@ class CPropertyEdits;
 // boxes, X, Y and Z in each row. A value typed into a box is applied when the user presses
 // Enter or Tab or leaves the box; a refused one beeps and puts the shown value back, and so
 // does Escape. Boxes with nothing to show are empty and read-only.
-class CPropertiesDialog : public Windows::CDialog
+class CPropertiesDialog : public Windows::CToolWindow
 {
 public:
     static constexpr int kBoxCount = 9;

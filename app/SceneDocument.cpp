@@ -121,7 +121,7 @@ bool CSceneDocument::OpenFile(HWND owner, const std::string& path)
         return false;
     }
     text = std::string(); // the scene is read: its text may go before the textures come
-    m_View.ReplaceScene(scene);
+    m_View.OpenScene(scene);
     m_Path = path;
     m_SavedState = m_View.m_History.StateSerial();
     LoadTextures(owner, path);

@@ -46,7 +46,7 @@ CSharedPictures::Result CSharedPictures::Put(CMesh& mesh, const std::string& pat
     const auto [known, first] = m_Textures.emplace(FileKey(path), 0u);
     if (first)
     {
-        if (!LoadTextureQuietly(mesh, path.c_str(), reason))
+        if (!LoadTextureOrGiveReason(mesh, path.c_str(), reason))
             return PictureFailed;
         known->second = mesh.m_Material.texture;
     }

@@ -1,22 +1,13 @@
 #include "app/SnapCommand.h"
 
 #include "app/resource.h"
+#include "framework/KeyPress.h"
 #include "view/GLView.h"
-
-namespace
-{
-
-bool Held(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
-} // namespace
 
 bool IsSnapKey(const MSG& msg)
 {
-    return msg.message == WM_KEYDOWN && msg.wParam == 'G' && Held(VK_CONTROL) && !Held(VK_SHIFT) &&
-           !Held(VK_MENU);
+    const KeyPress press = KeyPressOf(msg);
+    return press.key == 'G' && press.held.CtrlAlone();
 }
 
 void ToggleSnapToGrid(CGLView& view, HWND frame)

@@ -16,49 +16,23 @@ constexpr int LoadBufferSize = 250;
 constexpr char BmpFilter[] = "bmp\0*.bmp\0";
 } // namespace
 
-CTextureDialog::CTextureDialog(HINSTANCE instance, UINT resourceId, CGLView* view, HWND parent)
-    : CDialog(instance, resourceId, parent), m_View(view), m_TargetMesh(nullptr)
+void CTextureDialog::ShowTarget(const CMesh& mesh)
 {
+    SetDlgItemTextA(m_hWnd, IDC_TEXTUREPATH, mesh.m_Material.texturePath.c_str());
 }
 
-CTextureDialog::~CTextureDialog()
+void CTextureDialog::ShowNoTarget()
 {
-    DestroyOwnWindow();
-}
-
-void CTextureDialog::SetTarget(CMesh* mesh)
-{
-    m_TargetMesh = mesh;
-    if (mesh != nullptr)
-        SetDlgItemTextA(m_hWnd, IDC_TEXTUREPATH, mesh->m_Material.texturePath.c_str());
-}
-
-void CTextureDialog::ClearTarget()
-{
-    m_TargetMesh = nullptr;
     SetDlgItemTextA(m_hWnd, IDC_TEXTUREPATH, "");
 }
 
 INT_PTR CTextureDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
-    case WM_CLOSE:
-    case WM_DESTROY:
-        // The dialog manager turns the unanswered WM_CLOSE into IDCANCEL, which destroys the
-        // window; the menu makes a new one when it is next asked for.
-        Hide();
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_BROWSE)
-            Browse(hwnd);
-        else if (LOWORD(wParam) == IDC_LOADTEXTURE)
-            LoadIntoTarget(hwnd);
-        break;
-    default:
-        break;
-    }
-    return CDialog::DialogProc(hwnd, message, wParam, lParam);
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BROWSE)
+        Browse(hwnd);
+    else if (message == WM_COMMAND && LOWORD(wParam) == IDC_LOADTEXTURE)
+        LoadIntoTarget(hwnd);
+    return CMeshToolWindow::DialogProc(hwnd, message, wParam, lParam);
 }
 
 void CTextureDialog::Browse(HWND hwnd)
@@ -84,7 +58,7 @@ void CTextureDialog::LoadIntoTarget(HWND hwnd)
     char path[LoadBufferSize] = "";
     GetDlgItemTextA(hwnd, IDC_TEXTUREPATH, path, LoadBufferSize);
     if (m_Edits != nullptr)
-        m_Edits->LoadTexture(*m_TargetMesh, path);
+        m_Edits->LoadTextureAsStep(*m_TargetMesh, path);
     else
         m_TargetMesh->LoadTexture(path);
 }

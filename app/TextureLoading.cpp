@@ -98,12 +98,12 @@ void CMesh::LoadTexture(const char* path)
     LoadTextureOnto(*this, path, true);
 }
 
-bool ReplaceTexture(CMesh& mesh, const char* path)
+bool LoadTextureKeepingOld(CMesh& mesh, const char* path)
 {
     return LoadTextureOnto(mesh, path, false);
 }
 
-bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string& reason)
+bool LoadTextureOrGiveReason(CMesh& mesh, const char* path, std::string& reason)
 {
     BmpImage* decoded = nullptr;
     const BmpFailure failure = ReadBmpFile(path, &decoded);

@@ -25,9 +25,9 @@ class CMesh;
 // As CMesh::LoadTexture, but the mesh's old texture name is left alive for whoever keeps it
 // (the undo history). True when the mesh has the new texture; false, with the mesh unchanged,
 // when nothing was loaded.
-bool ReplaceTexture(CMesh& mesh, const char* path);
+bool LoadTextureKeepingOld(CMesh& mesh, const char* path);
 
 // Puts the BMP file at `path` on an untextured mesh without showing any box: false, with the
 // mesh unchanged and the reason in `reason` (the BMP reader's text, or the power-of-two rule;
 // the callers' lists name the file already), when the file gives no texture.
-bool LoadTextureQuietly(CMesh& mesh, const char* path, std::string& reason);
+bool LoadTextureOrGiveReason(CMesh& mesh, const char* path, std::string& reason);

@@ -12,8 +12,9 @@ public:
     virtual bool MaterialEditing(CMesh& mesh) = 0;
     // A slider has written it; `gestureEnded` once the slider's drag or key step is over.
     virtual void MaterialEdited(CMesh& mesh, bool gestureEnded) = 0;
-    // Puts the BMP file at `path` on the mesh, in place of CMesh::LoadTexture.
-    virtual void LoadTexture(CMesh& mesh, const char* path) = 0;
+    // Puts the BMP file at `path` on the mesh as a step of the undo history, in place of
+    // CMesh::LoadTexture.
+    virtual void LoadTextureAsStep(CMesh& mesh, const char* path) = 0;
 
 protected:
     ~CToolWindowEdits() = default;

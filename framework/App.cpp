@@ -49,7 +49,7 @@ int CApp::MessageLoop()
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
             quit = msg.message == WM_QUIT;
-            m_MainFrame.PreviewMessage(msg); // the undo keys and the file keys
+            m_MainFrame.PreviewMessage(msg); // the program's keys
             m_MainFrame.HandleMessage(msg);
             // Input to a tool window, and a command posted to any window, may change the scene
             // without the view or the main window hearing of it.

@@ -1,12 +1,9 @@
 #include "view/CameraKeys.h"
 
+#include "framework/KeyPress.h"
+
 namespace
 {
-
-bool Held(int key)
-{
-    return GetKeyState(key) < 0;
-}
 
 CameraKey ArrowKey(WPARAM key, bool track)
 {
@@ -29,10 +26,11 @@ CameraKey ArrowKey(WPARAM key, bool track)
 
 CameraKey CameraKeyOf(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || Held(VK_CONTROL) || Held(VK_MENU))
+    const KeyPress press = KeyPressOf(msg);
+    if (press.key == 0 || press.held.ctrl || press.held.alt)
         return CameraKeyNone;
-    const bool shift = Held(VK_SHIFT);
-    switch (msg.wParam)
+    const bool shift = press.held.shift;
+    switch (press.key)
     {
     case VK_PRIOR:
     case VK_ADD:
@@ -49,7 +47,7 @@ CameraKey CameraKeyOf(const MSG& msg)
     case 'A':
         return shift ? CameraKeyNone : CameraKeyFrameScene;
     default:
-        return ArrowKey(msg.wParam, shift);
+        return ArrowKey(press.key, shift);
     }
 }
 

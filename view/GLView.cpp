@@ -177,6 +177,11 @@ void CGLView::DestroyToolWindows()
     m_PropertiesDialog = nullptr;
 }
 
+std::array<CMeshToolWindow*, 2> CGLView::MeshToolWindows() const
+{
+    return {m_MaterialsDialog, m_TextureDialog};
+}
+
 CursorPosition CGLView::CursorClientPosition()
 {
     POINT cursor = {0, 0};
@@ -231,10 +236,8 @@ void CGLView::ToggleToolWindow(Windows::CDialog* window)
             window->SetPosition(lastPosition.x, lastPosition.y);
         // A window made anew shows its controls at their template values; show the mesh it
         // still edits, so that the first slider moved does not write zeros into the rest.
-        if (window == m_MaterialsDialog && m_MaterialsDialog->m_TargetMesh != nullptr)
-            m_MaterialsDialog->SetTarget(m_MaterialsDialog->m_TargetMesh);
-        if (window == m_TextureDialog && m_TextureDialog->m_TargetMesh != nullptr)
-            m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
+        if (auto* meshWindow = dynamic_cast<CMeshToolWindow*>(window))
+            meshWindow->ShowTargetAgain();
     }
     const bool firstShow = std::find(m_ShownToolWindows.begin(), m_ShownToolWindows.end(),
                                      window) == m_ShownToolWindows.end();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class CBox;
 class CToolsDialog;
 class CMaterialsDialog;
 class CTextureDialog;
+class CMeshToolWindow;
 class CPropertiesDialog;
 
 // The base of a box being built: a corner on the ground and the extents from it along X and Y.
@@ -90,9 +92,8 @@ public:
     // while a drag or a creation is under way.
     void Undo();
     void Redo();
-    // Called by the message loop with every message before it is dispatched: the history's
-    // keys and the camera's work wherever the main window or a tool window has the focus, but
-    // in a text box (and the camera's not in a slider either).
+    // Called by the frame with every message before it is dispatched: the camera's keys, Ctrl
+    // during a gesture and the history's keys (where they work: framework/KeyPress.h).
     void PreviewMessage(const MSG& msg);
     // The camera's keys (GLViewCameraKeys.cpp): turning, tracking, zooming, the start view and
     // framing the selection or the scene, one camera move a press.
@@ -102,7 +103,7 @@ public:
     // What the Materials and Texture windows tell of their edits.
     bool MaterialEditing(CMesh& mesh) override;
     void MaterialEdited(CMesh& mesh, bool gestureEnded) override;
-    void LoadTexture(CMesh& mesh, const char* path) override;
+    void LoadTextureAsStep(CMesh& mesh, const char* path) override;
     // What the Properties window shows and applies (GLViewProperties.cpp).
     PropertyValues SelectionProperties() override;
     bool ApplyProperty(PropertyRow row, int axis, double value) override;
@@ -110,12 +111,12 @@ public:
     // The scene read from a file in place of this one (GLViewScene.cpp): the old meshes freed
     // with their textures, the history emptied, the selection cleared, the tool windows
     // letting go of what has gone. `scene` is left empty.
-    void ReplaceScene(SceneContent& scene);
-    // The empty scene the program starts with in place of this one, as ReplaceScene does:
+    void OpenScene(SceneContent& scene);
+    // The empty scene the program starts with in place of this one, as OpenScene does:
     // the start camera, the default light placed by the next frame, an empty history.
     void StartNewScene();
-    // Whether a command key sent to `target` is the program's, as the undo keys are (not a
-    // text box's), and the program may act on it now: no drag or creation is under way.
+    // Whether a command key sent to `target` is the program's and the program may act on it
+    // now (framework/KeyPress.h).
     bool TakesCommandKey(HWND target) const;
 
     // "Snap to Grid" (View menu): creations and handle drags go in whole grid steps; Ctrl held
@@ -225,11 +226,9 @@ private:
     std::string CreationName() const;
     // Escape: a box or sphere being built is dropped, and its tool starts afresh.
     void CancelCreation();
-    static bool AltHeld();
 
     // Snapping (GLViewSnapping.cpp): whether it applies now, Ctrl taken into account; a
     // point's x and y, a length, and the base of the box being built, snapped when it does.
-    static bool CtrlHeld();
     bool SnappingNow() const;
     void PreviewSnapKey(const MSG& msg);
     Vector3 SnappedGroundPoint(const Vector3& point) const;
@@ -309,6 +308,8 @@ private:
     bool IsMainWindowKey(HWND target) const;
     PickName* FindInScene(CMesh* owner, int32_t kind, int32_t index);
     void RefreshToolWindows();
+    // The Materials and Texture windows, either of them null while it is not made.
+    std::array<CMeshToolWindow*, 2> MeshToolWindows() const;
     // One press of a camera key (a CameraKey).
     void MoveCamera(int cameraKey);
     void TrackCameraBy(int leftward, int forward);

@@ -41,21 +41,15 @@ void CGLView::SetSelection(PickName* record)
     m_Selected = record;
     if (record == nullptr)
         return; // the tool windows keep showing the mesh they last showed
-    if (m_MaterialsDialog != nullptr)
-        m_MaterialsDialog->SetTarget(record->owner);
-    if (m_TextureDialog != nullptr)
-        m_TextureDialog->SetTarget(record->owner);
+    ShowInToolWindows(*record->owner);
     record->selected = true;
 }
 
 void CGLView::LetGoOfMeshesOutsideScene()
 {
-    if (m_MaterialsDialog != nullptr && m_MaterialsDialog->m_TargetMesh != nullptr &&
-        !InScene(m_MaterialsDialog->m_TargetMesh))
-        m_MaterialsDialog->ClearTarget();
-    if (m_TextureDialog != nullptr && m_TextureDialog->m_TargetMesh != nullptr &&
-        !InScene(m_TextureDialog->m_TargetMesh))
-        m_TextureDialog->ClearTarget();
+    for (CMeshToolWindow* window : MeshToolWindows())
+        if (window != nullptr && window->m_TargetMesh != nullptr && !InScene(window->m_TargetMesh))
+            window->ClearTarget();
 }
 
 void CGLView::Extrude()

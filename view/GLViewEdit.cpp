@@ -225,7 +225,7 @@ void CGLView::LoadTextureOnAll(const char* path)
             continue;
         const uint32_t texture = mesh->m_Material.texture;
         const std::string oldPath = mesh->m_Material.texturePath;
-        if (!ReplaceTexture(*mesh, path))
+        if (!LoadTextureKeepingOld(*mesh, path))
             break;
         m_History.RecordTextureReplaced(*mesh, texture, oldPath, "Texture");
     }

@@ -150,10 +150,9 @@ bool CGLView::InScene(const CMesh* mesh) const
 void CGLView::RefreshToolWindows()
 {
     LetGoOfMeshesOutsideScene();
-    if (m_MaterialsDialog != nullptr && m_MaterialsDialog->m_TargetMesh != nullptr)
-        m_MaterialsDialog->SetTarget(m_MaterialsDialog->m_TargetMesh);
-    if (m_TextureDialog != nullptr && m_TextureDialog->m_TargetMesh != nullptr)
-        m_TextureDialog->SetTarget(m_TextureDialog->m_TargetMesh);
+    for (CMeshToolWindow* window : MeshToolWindows())
+        if (window != nullptr)
+            window->ShowTargetAgain();
 }
 
 void CGLView::ClearHistory()
@@ -249,7 +248,7 @@ void CGLView::MaterialEdited(CMesh& mesh, bool gestureEnded)
 }
 
 // The replaced texture stays alive in its step, so that the load can be taken back.
-void CGLView::LoadTexture(CMesh& mesh, const char* path)
+void CGLView::LoadTextureAsStep(CMesh& mesh, const char* path)
 {
     RequestFrame();
     if (!InScene(&mesh))
@@ -261,6 +260,6 @@ void CGLView::LoadTexture(CMesh& mesh, const char* path)
     }
     const uint32_t texture = mesh.m_Material.texture;
     const std::string oldPath = mesh.m_Material.texturePath;
-    if (ReplaceTexture(mesh, path))
+    if (LoadTextureKeepingOld(mesh, path))
         m_History.RecordTextureReplaced(mesh, texture, oldPath, "Texture");
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/KeyPress.h"
 #include "geometry/Box.h"
 #include "geometry/GroupTransform.h"
 #include "geometry/Sphere.h"
@@ -73,11 +74,6 @@ CMesh* LitFromAbove(CMesh* base)
 
 } // namespace
 
-bool CGLView::AltHeld()
-{
-    return GetKeyState(VK_MENU) < 0;
-}
-
 void CGLView::BeginPress(int x, int y)
 {
     // Like any child view, the view takes the keyboard focus when it is clicked: after a click
@@ -98,7 +94,7 @@ void CGLView::OnLeftButtonDown(int x, int y)
     BeginPress(x, y);
     m_DragX = x;
     m_DragY = y;
-    const bool alt = AltHeld();
+    const bool alt = HeldModifiers().alt;
     if (alt)
         m_Camera.BeginDrag(CameraDragLook, x, y);
     m_Banding = !alt && StartsRectangle();
@@ -142,7 +138,7 @@ void CGLView::OnMouseMove(const CursorPosition& cursor)
     m_LastPointer = cursor;
     // Evaluated on every move, so coming back to the press pixel makes a click again.
     m_Moved = cursor.x != m_PressX || cursor.y != m_PressY;
-    if (m_ButtonDown && AltHeld())
+    if (m_ButtonDown && HeldModifiers().alt)
         m_Camera.Drag(cursor.x, cursor.y);
 
     if (m_Tool == ToolCreateBox || m_Tool == ToolCreateSphere)
@@ -185,7 +181,7 @@ void CGLView::OnButtonUp(const CursorPosition& cursor)
         OnMouseMove(cursor);
     m_ButtonDown = false;
     ReleaseCapture();
-    if (AltHeld())
+    if (HeldModifiers().alt)
         m_Camera.EndDrag();
     // A release where the button went down is a click, whichever button and tool: it sees
     // what lies under its own place.

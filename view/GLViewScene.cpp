@@ -4,7 +4,7 @@
 #include "render/SceneFileView.h"
 #include "view/GLView.h"
 
-void CGLView::ReplaceScene(SceneContent& scene)
+void CGLView::OpenScene(SceneContent& scene)
 {
     LeaveScene();
     ReplaceViewScene(*this, scene);

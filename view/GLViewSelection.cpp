@@ -118,10 +118,9 @@ void CGLView::AddToSelection(PickName* record)
 
 void CGLView::ShowInToolWindows(CMesh& mesh)
 {
-    if (m_MaterialsDialog != nullptr)
-        m_MaterialsDialog->SetTarget(&mesh);
-    if (m_TextureDialog != nullptr)
-        m_TextureDialog->SetTarget(&mesh);
+    for (CMeshToolWindow* window : MeshToolWindows())
+        if (window != nullptr)
+            window->SetTarget(&mesh);
 }
 
 void CGLView::SelectAll()

@@ -2,17 +2,13 @@
 // held during a creation or a handle drag, which turns it the other way for as long as it is
 // held. The drags themselves snap in HandleDrags.cpp.
 
+#include "framework/KeyPress.h"
 #include "geometry/Snapping.h"
 #include "view/GLView.h"
 
-bool CGLView::CtrlHeld()
-{
-    return GetKeyState(VK_CONTROL) < 0;
-}
-
 bool CGLView::SnappingNow() const
 {
-    return m_SnapToGrid != CtrlHeld();
+    return m_SnapToGrid != HeldModifiers().ctrl;
 }
 
 // Ctrl pressed or let go with the mouse held still shows at once what the gesture would now

@@ -1,22 +1,15 @@
 #include "view/HistoryKeys.h"
 
-namespace
-{
-
-bool Held(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
-} // namespace
+#include "framework/KeyPress.h"
 
 HistoryKey HistoryKeyOf(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || !Held(VK_CONTROL) || Held(VK_MENU))
+    const KeyPress press = KeyPressOf(msg);
+    if (!press.held.ctrl || press.held.alt)
         return HistoryKeyNone;
-    if (msg.wParam == 'Z')
-        return Held(VK_SHIFT) ? HistoryKeyRedo : HistoryKeyUndo;
-    if (msg.wParam == 'Y')
+    if (press.key == 'Z')
+        return press.held.shift ? HistoryKeyRedo : HistoryKeyUndo;
+    if (press.key == 'Y')
         return HistoryKeyRedo;
     return HistoryKeyNone;
 }

@@ -4,7 +4,7 @@
 #include "geometry/ToolMode.h"
 
 CToolsDialog::CToolsDialog(HINSTANCE instance, UINT resourceId, CViewCommands* view, HWND parent)
-    : CDialog(instance, resourceId, parent), m_View(view)
+    : CToolWindow(instance, resourceId, parent), m_View(view)
 {
 }
 
@@ -15,21 +15,9 @@ CToolsDialog::~CToolsDialog()
 
 INT_PTR CToolsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
-    case WM_CLOSE:
-    case WM_DESTROY:
-        // The dialog manager turns the unanswered WM_CLOSE into IDCANCEL, which destroys the
-        // window; the menu makes a new one when it is next asked for.
-        Hide();
-        return FALSE;
-    case WM_COMMAND:
+    if (message == WM_COMMAND)
         RunCommand(LOWORD(wParam));
-        break;
-    default:
-        break;
-    }
-    return CDialog::DialogProc(hwnd, message, wParam, lParam);
+    return CToolWindow::DialogProc(hwnd, message, wParam, lParam);
 }
 
 void CToolsDialog::RunCommand(int controlId)

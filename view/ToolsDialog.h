@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "framework/Dialog.h"
+#include "framework/ToolWindow.h"
 #include "view/ViewCommands.h"
 
 // The modeless "Tools" palette: one button per tool or command, each forwarded to the view.
 // The palette remembers nothing but the view it serves.
-class CToolsDialog : public Windows::CDialog
+class CToolsDialog : public Windows::CToolWindow
 {
 public:
     CToolsDialog(HINSTANCE instance, UINT resourceId, CViewCommands* view, HWND parent);

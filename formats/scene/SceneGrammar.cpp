@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "geometry/Mesh.h"
-#include "formats/scene/SceneNames.h"
+#include "formats/scene/SceneMessageNames.h"
 #include "formats/scene/SceneRecord.h"
 
 namespace scene_file

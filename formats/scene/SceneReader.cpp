@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "formats/scene/SceneNames.h"
+#include "formats/scene/SceneMessageNames.h"
 #include "formats/scene/SceneReader.h"
 
 // The scene reader's events: the parser's values, objects, members and arrays as the grammar

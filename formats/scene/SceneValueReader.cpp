@@ -1,7 +1,7 @@
 #include <string>
 #include <type_traits>
 
-#include "formats/scene/SceneNames.h"
+#include "formats/scene/SceneMessageNames.h"
 #include "formats/scene/SceneReader.h"
 
 // The scene reader's values: numbers, alone or in lists, and the strings and booleans, each

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/scene/SceneFile.h"
-#include "formats/scene/SceneNames.h"
+#include "formats/scene/SceneMessageNames.h"
 #include "formats/scene/SceneRecord.h"
 
 namespace

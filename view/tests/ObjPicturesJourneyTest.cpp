@@ -116,7 +116,7 @@ TEST_F(PicturesJourney, EachPictureIsLoadedOnceAndSharedAndTakenBackWithItsLastU
     // The scene shows the 2 x 2 picture already, loaded through the Texture window.
     CBox* box = AddBox(view, -4.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
     view.m_History.RecordInserted(*view.m_Meshes, *box);
-    view.LoadTexture(*box, PicturePath("2x2.bmp").c_str());
+    view.LoadTextureAsStep(*box, PicturePath("2x2.bmp").c_str());
     const uint32_t shown = box->m_Material.texture;
     ASSERT_NE(shown, 0u);
 
@@ -181,7 +181,7 @@ TEST_F(PicturesJourney, AnOpenedSceneLoadsEachOfItsPicturesOnce)
     for (int i = 0; i < 3; ++i)
     {
         CBox* box = AddBox(view, 2.0f * float(i), 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
-        view.LoadTexture(*box, PicturePath(i < 2 ? "2x2.bmp" : "1x1.bmp").c_str());
+        view.LoadTextureAsStep(*box, PicturePath(i < 2 ? "2x2.bmp" : "1x1.bmp").c_str());
     }
     EXPECT_EQ(SceneTextures().size(), 3u) << "each load of the Texture window its own";
     const std::string path = folder.File("shared.modeller");
@@ -197,7 +197,7 @@ TEST_F(PicturesJourney, AnOpenedSceneLoadsEachOfItsPicturesOnce)
 TEST_F(PicturesJourney, ASceneFileOpensNoShareItsTexturesName)
 {
     CBox* box = AddBox(view, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
-    view.LoadTexture(*box, PicturePath("2x2.bmp").c_str());
+    view.LoadTextureAsStep(*box, PicturePath("2x2.bmp").c_str());
     const std::string path = folder.File("remote.modeller");
     ASSERT_TRUE(program.Frame().m_Document.SaveFile(Owner(), path));
     std::string text = Contents(path);

@@ -1,4 +1,4 @@
-#include "formats/scene/SceneNames.h"
+#include "formats/scene/SceneMessageNames.h"
 
 const char kSceneFormatName[] = "Modeller scene";
 
