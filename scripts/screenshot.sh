@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Refreshes docs/screenshot.png, the README's picture: builds everything, runs the end-to-end
-# smoke test (which drags out a box in the running program under Wine and photographs it) and
+# Refreshes docs/screenshot.png, the picture of docs/testing.md: builds everything, runs the
+# end-to-end smoke test (which drags out a box in the running program under Wine and photographs it) and
 # copies its screenshot.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -9,7 +9,7 @@ time. A measuring script, not a test: it prints the figures and checks nothing.
         [--run-script scripts/run.sh] [--build-dir build] [--prefix WINEPREFIX]
 
 The scene file of 1,000 spheres: build/windows/render/bench/lattice_scene.exe PATH 1000 in a
-Wine session (see the README's Performance section).
+Wine session (see docs/performance.md).
 """
 
 import argparse

@@ -160,7 +160,7 @@ def run_smoke(checks, run, ui, out_dir):
                  f"before the drag that region held no such surface ({lit_before} pixels)")
 
     check_delete_and_undo(checks, ui, buttons, area, before, region, face, out_dir)
-    # The README's picture: the program as it starts, with the box.
+    # The picture of docs/testing.md: the program as it starts, with the box.
     ui.screenshot().crop(app_rect(main, tools)).save_png(os.path.join(out_dir, "box.png"))
     check_key_reaches_program(checks, run, ui, main)
 
