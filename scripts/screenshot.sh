@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshot.png, the picture of docs/testing.md: builds everything, runs the
-# end-to-end smoke test (which drags out a box in the running program under Wine and photographs it) and
-# copies its screenshot.
+# end-to-end smoke test (which drags out a box in the running program under Wine and
+# photographs it) and copies its screenshot.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MODELLER_BUILD_DIR:-$root/build}"
