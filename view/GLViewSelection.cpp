@@ -6,6 +6,7 @@
 
 #include "app/MaterialsDialog.h"
 #include "app/TextureDialog.h"
+#include "framework/KeyPress.h"
 #include "geometry/Mesh.h"
 #include "geometry/SceneTree.h"
 #include "geometry/ToolMode.h"
@@ -63,7 +64,7 @@ void CGLView::SelectOnRelease(const CursorPosition& release)
 {
     const bool banding = m_Banding;
     m_Banding = false;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool shift = HeldModifiers().shift;
     if (m_Moved)
     {
         if (banding)
