@@ -371,8 +371,9 @@ Vector3 CSceneView::GroundPointThroughMatrices(double windowX, double windowY)
     if (dz == 0.0)
         return none; // parallel to the ground
     const double t = -nearPoint[2] / dz;
-    const Vector3 point = {float(nearPoint[0] + t * dx), float(nearPoint[1] + t * dy),
-                           float(nearPoint[2] + t * dz)};
+    // On the ground exactly: the ray's own z there is 0 only up to rounding, and a corner or a
+    // centre built on it would stand a hair above or below the grid.
+    const Vector3 point = {float(nearPoint[0] + t * dx), float(nearPoint[1] + t * dy), 0.0f};
     // A ray all but parallel to the ground meets it beyond the float range: treated as parallel.
     return IsFinite(point) ? point : none;
 }

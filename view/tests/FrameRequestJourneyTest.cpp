@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,17 @@
 
 namespace
 {
+
+// Wine 8 paints the view again when a window above it goes away. Wine 10 shows the view's
+// OpenGL window itself and keeps its picture on the screen when it is uncovered, with no paint
+// and so no frame (the end-to-end expose test checks that picture on the real screen).
+bool UncoveringPaintsTheView()
+{
+    using WineVersion = const char* (*)();
+    const auto version = reinterpret_cast<WineVersion>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+    return version == nullptr || std::atoi(version()) < 10;
+}
 
 constexpr UINT kTickMs = 50;
 // A step is over once the loop has drawn nothing for this many ticks.
@@ -332,7 +344,8 @@ TEST_F(FrameRequestJourney, EveryTriggerAsksForAFrameAndTheLoopRestsAfterIt)
                                      GetModuleHandleA(nullptr), nullptr);
          },
          0, 3},
-        {"the window taken away", [&] { DestroyWindow(cover); }, 1, 3},
+        {"the window taken away", [&] { DestroyWindow(cover); }, UncoveringPaintsTheView() ? 1 : 0,
+         3},
         {"the main window hidden", [&] { ShowWindow(frame, SW_HIDE); }, 0, 3},
         {"the main window shown", [&] { ShowWindow(frame, SW_SHOW); }, 1, 3},
         {"the display settings",
